@@ -1,0 +1,28 @@
+#pragma once
+
+// The one place where the window's Unicode text (UTF-8 here) meets the file's bytes, which are
+// Windows-1252. Every byte decodes to one character and encodes back to the same byte; the five
+// bytes the code page leaves undefined (81, 8D, 8F, 90, 9D) stand for U+0081 ... U+009D.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnix {
+
+// Windows-1252 bytes to UTF-8. Never fails.
+std::string DecodeCp1252(std::string_view bytes);
+
+struct EncodeFailure {
+    std::string character; // the first character that has no byte, as UTF-8 (or the bad bytes)
+};
+
+// UTF-8 to Windows-1252 bytes. Fails on the first character the code page cannot hold, or on
+// text that is not valid UTF-8; nothing is ever replaced.
+struct EncodeResult {
+    std::string bytes;
+    std::optional<EncodeFailure> failure;
+};
+EncodeResult EncodeCp1252(std::string_view utf8);
+
+} // namespace varnix

@@ -1,0 +1,68 @@
+#pragma once
+
+// The configuration file reader. It looks only at the text from a "$" on; the last line that
+// begins with the key gives the value; every file error turns into an empty value.
+
+#include "combo.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnix {
+
+inline constexpr std::size_t MaxCandidateLength = 255;
+// Larger files are refused rather than examined in part.
+inline constexpr std::size_t MaxConfigurationFileSize = 1024 * 1024;
+
+// Keys the reader is asked for: "$PFLAC,S," and the keyword, without a trailing comma.
+namespace keys {
+inline constexpr std::string_view Baud = "$PFLAC,S,BAUD";
+inline constexpr std::string_view Freq = "$PFLAC,S,FREQ";
+inline constexpr std::string_view Range = "$PFLAC,S,RANGE";
+inline constexpr std::string_view NmeaOut = "$PFLAC,S,NMEAOUT";
+inline constexpr std::string_view Acft = "$PFLAC,S,ACFT";
+inline constexpr std::string_view CFlags = "$PFLAC,S,CFLAGS";
+inline constexpr std::string_view Id = "$PFLAC,S,ID";
+inline constexpr std::string_view LogInt = "$PFLAC,S,LOGINT";
+inline constexpr std::string_view Pilot = "$PFLAC,S,PILOT";
+inline constexpr std::string_view GliderId = "$PFLAC,S,GLIDERID";
+inline constexpr std::string_view GliderType = "$PFLAC,S,GLIDERTYPE";
+inline constexpr std::string_view CompClass = "$PFLAC,S,COMPCLASS";
+inline constexpr std::string_view CompId = "$PFLAC,S,COMPID";
+} // namespace keys
+
+// True when line begins with key, byte for byte.
+bool KeyMatches(std::string_view key, std::string_view line);
+
+// The fourth field of a line whose separators are "," and CR; empty when there is none.
+std::string ExtractValueField(std::string_view line);
+
+// The value of the last candidate in content (text from a "$" to the next LF, at most 255
+// bytes) that begins with key; empty when none does.
+std::string FindValue(std::string_view content, std::string_view key);
+
+// The signed 32-bit integer that text denotes: leading blanks, one optional sign, then decimal
+// digits or a hexadecimal number after "$", "x", "X", "0x" or "0X" (values from 80000000 are
+// two's complement). A zero byte ends the text. Empty for anything else or out of range.
+std::optional<std::int32_t> ConvertInteger(std::string_view text);
+
+// Whether bit (0 to 30 for a plain bit test) of the integer that value denotes is set, taken
+// as a signed number; false when value is no integer or bit is outside 0 to 31.
+bool FlagIsSet(std::string_view value, int bit);
+
+// Holds no state: every query reads the named file anew.
+class TFlarmDataPortFile {
+public:
+    // The key's value in the file, as bytes; empty when the file cannot be read.
+    std::string GetValue(const std::string& fileName, std::string_view key) const;
+    // Whether bit of the key's integer value is set; false when it is no integer.
+    bool GetFlag(const std::string& fileName, std::string_view key, int bit) const;
+    // Selects the row whose stored value is the key's value, else the default row.
+    void SelectComboFromFile(const std::string& fileName, std::string_view key, ChoiceList& list,
+                             ChoiceTable table) const;
+};
+
+} // namespace varnix
