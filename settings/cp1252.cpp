@@ -1,0 +1,117 @@
+#include "cp1252.h"
+
+#include <array>
+#include <cstdint>
+
+namespace varnix {
+
+namespace {
+
+// Code points of bytes 80 to 9F. The five bytes the code page leaves undefined keep their own
+// C1 code point, so that every byte survives a round trip through the window.
+constexpr std::array<char32_t, 32> HighControlRange{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char32_t CodePointOf(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F ? HighControlRange[byte - 0x80u] : char32_t{byte};
+}
+
+std::optional<unsigned char> ByteOf(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        return static_cast<unsigned char>(cp);
+    }
+    for (std::size_t i = 0; i < HighControlRange.size(); ++i) {
+        if (HighControlRange[i] == cp) {
+            return static_cast<unsigned char>(0x80 + i);
+        }
+    }
+    return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+struct Decoded {
+    char32_t cp;
+    std::size_t length; // 0 for an invalid sequence
+};
+
+// One UTF-8 sequence at the start of text; rejects overlong forms, surrogates and code points
+// past U+10FFFF.
+Decoded DecodeUtf8(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, cp = lead & 0x1Fu, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, cp = lead & 0x0Fu, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, cp = lead & 0x07u, minimum = 0x10000;
+    } else {
+        return {0, 0};
+    }
+    if (text.size() < length) {
+        return {0, 0};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return {0, 0};
+        }
+        cp = (cp << 6) | (byte(i) & 0x3Fu);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return {0, 0};
+    }
+    return {cp, length};
+}
+
+} // namespace
+
+std::string DecodeCp1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+EncodeResult EncodeCp1252(std::string_view utf8) {
+    EncodeResult result;
+    result.bytes.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Decoded d = DecodeUtf8(utf8.substr(i));
+        const std::optional<unsigned char> byte =
+            d.length > 0 ? ByteOf(d.cp) : std::optional<unsigned char>();
+        if (!byte) {
+            const std::size_t bad = d.length > 0 ? d.length : 1;
+            result.bytes.clear();
+            result.failure = EncodeFailure{std::string(utf8.substr(i, bad))};
+            return result;
+        }
+        result.bytes += static_cast<char>(*byte);
+        i += d.length;
+    }
+    return result;
+}
+
+} // namespace varnix
