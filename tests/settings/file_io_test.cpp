@@ -1,0 +1,110 @@
+#include "file_io.h"
+#include "test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnix {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempDir;
+
+mode_t ModeOf(const std::string& file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+TEST(ReplaceFileContent, KeepsTheReplacedFilesPermissions) {
+    TempDir dir;
+    const std::string file = dir.Write("flarmcfg.txt", "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_FALSE(ReplaceFileContent(file, "new"));
+    EXPECT_EQ(ReadBytes(file), "new");
+    EXPECT_EQ(ModeOf(file), 0640u);
+}
+
+TEST(ReplaceFileContent, NewFilesFollowTheUmask) {
+    TempDir dir;
+    const mode_t old = ::umask(027);
+    const auto error = ReplaceFileContent(dir / "flarmcfg.txt", "new");
+    ::umask(old);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(ModeOf(dir / "flarmcfg.txt"), 0640u);
+}
+
+TEST(ReplaceFileContent, FollowsChainsOfLinksAndDanglingLinks) {
+    TempDir dir;
+    fs::create_directory(dir / "sub");
+    const std::string target = dir.Write("sub/real.txt", "old");
+    fs::create_symlink("sub/real.txt", dir / "first");
+    fs::create_symlink(dir / "first", dir / "second"); // absolute, to a link
+    ASSERT_FALSE(ReplaceFileContent(dir / "second", "new"));
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_TRUE(fs::is_symlink(dir / "second"));
+
+    fs::create_symlink("sub/created.txt", dir / "dangling");
+    ASSERT_FALSE(ReplaceFileContent(dir / "dangling", "made"));
+    EXPECT_EQ(ReadBytes(dir / "sub/created.txt"), "made");
+
+    fs::create_symlink("loop", dir / "loop");
+    const auto error = ReplaceFileContent(dir / "loop", "x");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("symbolic links"), std::string::npos) << *error;
+}
+
+TEST(ReplaceFileContent, RefusesAFolderWithoutLeavingATemporaryFile) {
+    TempDir dir;
+    fs::create_directory(dir / "folder");
+    ASSERT_TRUE(ReplaceFileContent(dir / "folder", "x"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    ASSERT_TRUE(ReplaceFileContent(dir / "folder/", "x"));
+    ASSERT_TRUE(ReplaceFileContent(dir / "new-folder/", "x"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(ReplaceFileContent, ReadOnlyFolderIsRefused) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    TempDir dir;
+    const std::string file = dir.Write("flarmcfg.txt", "old");
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto error = ReplaceFileContent(file, "new");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("Permission denied"), std::string::npos);
+    EXPECT_EQ(ReadBytes(file), "old");
+}
+
+TEST(ReadRegularFile, ReadsUpToTheLimitAndRefusesMore) {
+    TempDir dir;
+    const struct {
+        std::size_t size;
+        bool ok;
+    } cases[] = {{0, true}, {1, true}, {99, true}, {100, true}, {101, false}, {5000, false}};
+    for (const auto& c : cases) {
+        const std::string file = dir.Write("f.txt", std::string(c.size, 'x'));
+        const ReadResult r = ReadRegularFile(file, 100);
+        EXPECT_EQ(!r.error, c.ok) << c.size;
+        EXPECT_EQ(r.content.size(), c.ok ? c.size : 0) << c.size;
+    }
+}
+
+TEST(ReadRegularFile, UnreadableFileIsRefused) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads files without read permission";
+    }
+    TempDir dir;
+    const std::string file = dir.Write("f.txt", "secret");
+    fs::permissions(file, fs::perms::none);
+    const ReadResult r = ReadRegularFile(file, 100);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(*r.error, "Permission denied");
+}
+
+} // namespace
+} // namespace varnix

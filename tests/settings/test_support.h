@@ -1,0 +1,80 @@
+#pragma once
+
+// Helpers shared by the settings tests.
+
+#include "commands.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace varnix {
+
+// Readable failure messages for settings comparisons.
+inline void PrintTo(const Settings& s, std::ostream* os) {
+    *os << "{baud " << s.baudRate << ", area " << s.area << ", range " << s.infoRange
+        << ", messages " << s.messages << ", aircraft " << s.aircraftType << ", competition "
+        << s.competitionMode << ", address mode " << s.deviceIdAddressMode << ", id \""
+        << s.deviceId << "\", interval " << s.logInterval << ", pilot \"" << s.logPilot
+        << "\", registration \"" << s.logAircraftId << "\", type \"" << s.logAircraftType
+        << "\", class \"" << s.logCompetitionClass << "\", competition id \"" << s.logCompetitionId
+        << "\"}";
+}
+
+} // namespace varnix
+
+namespace varnix::test {
+
+// Names a parameterised case after its "what" field, in the characters test names allow.
+struct CaseName {
+    template <class Case> std::string operator()(const testing::TestParamInfo<Case>& param) const {
+        std::string name = param.param.what;
+        for (char& ch : name) {
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    }
+};
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "varnix-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp failed";
+        }
+        path_ = pattern;
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+    std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return path_; }
+
+    std::string Write(std::string_view name, std::string_view bytes) const {
+        const std::string file = *this / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace varnix::test
