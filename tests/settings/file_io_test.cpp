@@ -67,17 +67,20 @@ TEST(ReplaceFileContent, RefusesAFolderWithoutLeavingATemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(ReplaceFileContent, ReadOnlyFolderIsRefused) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
+TEST(ReplaceFileContent, FolderWithoutWriteRightIsRefused) {
     TempDir dir;
     const std::string file = dir.Write("flarmcfg.txt", "old");
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const auto error = ReplaceFileContent(file, "new");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("Permission denied"), std::string::npos);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    EXPECT_TRUE(test::HoldsWithoutPrivileges([&] {
+        const auto error = ReplaceFileContent(file, "new");
+        return error && *error == "Permission denied" && ReadBytes(file) == "old";
+    }));
     EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(ReadRegularFile, ReadsUpToTheLimitAndRefusesMore) {
@@ -95,15 +98,15 @@ TEST(ReadRegularFile, ReadsUpToTheLimitAndRefusesMore) {
 }
 
 TEST(ReadRegularFile, UnreadableFileIsRefused) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads files without read permission";
-    }
     TempDir dir;
     const std::string file = dir.Write("f.txt", "secret");
+    fs::permissions(dir.path(), fs::perms::others_exec | fs::perms::group_exec,
+                    fs::perm_options::add);
     fs::permissions(file, fs::perms::none);
-    const ReadResult r = ReadRegularFile(file, 100);
-    ASSERT_TRUE(r.error);
-    EXPECT_EQ(*r.error, "Permission denied");
+    EXPECT_TRUE(test::HoldsWithoutPrivileges([&] {
+        const ReadResult r = ReadRegularFile(file, 100);
+        return r.error && *r.error == "Permission denied" && r.content.empty();
+    }));
 }
 
 } // namespace
