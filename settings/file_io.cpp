@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace varnix {
@@ -12,7 +12,7 @@ namespace varnix {
 namespace {
 
 std::string Reason(int error) {
-    return std::strerror(error);
+    return std::generic_category().message(error);
 }
 
 class FileDescriptor {
@@ -38,7 +38,7 @@ private:
 };
 
 std::string SizeText(std::size_t bytes) {
-    constexpr std::size_t MiB = 1024 * 1024;
+    constexpr std::size_t MiB = std::size_t{1024} * 1024;
     if (bytes % MiB == 0) {
         return std::to_string(bytes / MiB) + " MiB";
     }

@@ -15,7 +15,7 @@ namespace varnix {
 
 inline constexpr std::size_t MaxCandidateLength = 255;
 // Larger files are refused rather than examined in part.
-inline constexpr std::size_t MaxConfigurationFileSize = 1024 * 1024;
+inline constexpr std::size_t MaxConfigurationFileSize = std::size_t{1024} * 1024;
 
 // Keys the reader is asked for: "$PFLAC,S," and the keyword, without a trailing comma.
 namespace keys {
