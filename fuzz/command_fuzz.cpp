@@ -1,0 +1,97 @@
+// Load, save, load again, over arbitrary file content and without the file layer: the save is
+// refused exactly when a loaded text is too long for its line, and otherwise the second load
+// gives back the settings of the first.
+
+#include "combo.h"
+#include "commands.h"
+#include "cp1252.h"
+#include "flarm_dataport.h"
+#include "reference.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace varnix;
+using varnix::fuzz::Check;
+
+struct Text {
+    std::string_view keyword;
+    std::string_view key;
+    std::string Settings::*field;
+};
+
+const std::array<Text, 5> Texts{{
+    {"PILOT", keys::Pilot, &Settings::logPilot},
+    {"GLIDERID", keys::GliderId, &Settings::logAircraftId},
+    {"GLIDERTYPE", keys::GliderType, &Settings::logAircraftType},
+    {"COMPCLASS", keys::CompClass, &Settings::logCompetitionClass},
+    {"COMPID", keys::CompId, &Settings::logCompetitionId},
+}};
+
+bool RowIn(int row, const ChoiceTable& table) {
+    return row >= 0 && static_cast<std::size_t>(row) < table.size();
+}
+
+void CheckLoaded(const Settings& s) {
+    Check(RowIn(s.baudRate, BaudRateItems) && RowIn(s.area, AreaItems) &&
+              RowIn(s.infoRange, InfoRangeItems) && RowIn(s.messages, MessagesItems) &&
+              RowIn(s.aircraftType, AircraftTypeItems) && RowIn(s.logInterval, LogIntervalItems),
+          "a list row out of range");
+    if (s.deviceIdAddressMode) {
+        Check(IsValidDeviceId(s.deviceId) && s.deviceId != AutomaticDeviceId,
+              "address mode with an ID that is no aircraft address");
+    } else {
+        Check(s.deviceId == AutomaticDeviceId, "automatic mode shows another ID");
+    }
+    for (const Text& text : Texts) {
+        Check(!EncodeCp1252(s.*text.field).failure, "a loaded text cannot be encoded back");
+    }
+}
+
+// Every line "$PFLAC,S," ... CR LF within the line limit, twelve or thirteen of them.
+void CheckFormatted(std::string_view bytes) {
+    int lines = 0;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find("\r\n");
+        Check(end != std::string_view::npos, "output does not end with CR LF");
+        Check(end + 2 <= 255, "output line too long");
+        Check(bytes.substr(0, end).starts_with("$PFLAC,S,"), "output line without its prefix");
+        Check(bytes.substr(0, end).find_first_of("\r\n") == std::string_view::npos,
+              "line break inside an output line");
+        bytes.remove_prefix(end + 2);
+        ++lines;
+    }
+    Check(lines == 12 || lines == 13, "output is not twelve or thirteen lines");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view content(reinterpret_cast<const char*>(data), size);
+    const Settings first = SettingsFromConfiguration(content);
+    CheckLoaded(first);
+
+    // "$PFLAC,S,", the keyword, "," and CR LF leave the rest of the 255 bytes to the value.
+    bool tooLong = false;
+    for (const Text& text : Texts) {
+        const std::size_t room = 255 - 9 - text.keyword.size() - 1 - 2;
+        tooLong = tooLong || FindValue(content, text.key).size() > room;
+    }
+
+    const FormatResult saved = FormatConfiguration(first);
+    if (saved.error) {
+        Check(tooLong, "save refused settings that fit");
+        Check(saved.error->message.starts_with("Cannot save:"), "undocumented refusal");
+        Check(saved.bytes.empty(), "a refused save produced bytes");
+        return 0;
+    }
+    Check(!tooLong, "save accepted a text longer than its line allows");
+    CheckFormatted(saved.bytes);
+    Check(SettingsFromConfiguration(saved.bytes) == first, "second load differs from the first");
+    return 0;
+}
