@@ -1,0 +1,373 @@
+#include "Desktop.h"
+#include "FlyerForm.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+#include <optional>
+
+using namespace varnix;
+using namespace Qt::StringLiterals;
+
+// Stands in for the desktop's mail program.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+class FlyerFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsOnTheOverview();
+    void scalesWithTheDesktopTextSize();
+    void captionsFitAndControlsDoNotOverlap();
+    void pageButtonsSwitchPages_data();
+    void pageButtonsSwitchPages();
+    void pageButtonActsOnlyWhenReleasedOverIt();
+    void closingAsksFirst_data();
+    void closingAsksFirst();
+    void quitBoxOnScreenCanBeCancelled();
+    void sessionEndClosesWithoutAsking();
+    void mailLabelHandsAddressToDesktop_data();
+    void mailLabelHandsAddressToDesktop();
+
+private:
+    template <typename T> T* control(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (found == nullptr)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    void click(QWidget* target, Qt::MouseButton button = Qt::LeftButton);
+    QString visiblePage() const;
+    static QRect inkOf(const QLabel& label);
+    static QRect contentOf(const QToolButton& button);
+
+    std::optional<DesktopTestMode> desktop;
+    std::unique_ptr<TFlyerForm1> window;
+};
+
+void FlyerFormTest::init() {
+    desktop.emplace();
+    window = std::make_unique<TFlyerForm1>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void FlyerFormTest::cleanup() {
+    window.reset();
+    desktop.reset();
+}
+
+void FlyerFormTest::click(QWidget* target, Qt::MouseButton button) {
+    QTest::mouseClick(window->windowHandle(), button, {},
+                      target->mapTo(window.get(), target->rect().center()));
+}
+
+QString FlyerFormTest::visiblePage() const {
+    QStringList shown;
+    for (const char* page : {"OverviewPanel", "GeneralSettingsPanel", "LoggerSettingsPanel"}) {
+        if (control<QWidget>(QLatin1String(page))->isVisible())
+            shown.append(QLatin1String(page));
+    }
+    return shown.join(u'+');
+}
+
+// Where a one-line label paints the dark pixels of its text: the line is centred vertically.
+QRect FlyerFormTest::inkOf(const QLabel& label) {
+    const QFontMetrics metrics(label.font());
+    const int baseline = (label.height() - metrics.height()) / 2 + metrics.ascent();
+    return metrics.tightBoundingRect(label.text()).translated(label.margin(), baseline);
+}
+
+// What a flat button draws: its glyph, a 4-pixel gap and its caption side by side, centred,
+// with the 3-pixel margin that the style keeps for the pressed look.
+QRect FlyerFormTest::contentOf(const QToolButton& button) {
+    const QFontMetrics metrics(button.font());
+    const bool glyph = !button.icon().isNull();
+    const QSize size((glyph ? button.iconSize().width() + 4 : 0) +
+                         metrics.horizontalAdvance(button.text()) + 2 * 3,
+                     qMax(glyph ? button.iconSize().height() : 0, metrics.height()) + 2 * 3);
+    QRect content({}, size);
+    content.moveCenter(button.rect().center());
+    return content;
+}
+
+void FlyerFormTest::startsOnTheOverview() {
+    QCOMPARE(window->objectName(), u"FlyerForm1"_s);
+    QCOMPARE(window->windowTitle(), u"Varnix-Tool v1.2"_s);
+    QVERIFY(control<QToolButton>(u"OverviewButton"_s)->isChecked());
+    QVERIFY(!control<QToolButton>(u"GeneralSettingsButton"_s)->isChecked());
+    QVERIFY(!control<QToolButton>(u"LoggerSettingsButton"_s)->isChecked());
+    QCOMPARE(visiblePage(), u"OverviewPanel"_s);
+
+    const auto* picture = control<QLabel>(u"OverviewImage"_s);
+    QVERIFY(!picture->pixmap().isNull());
+    QCOMPARE(picture->pixmap().size(), QSize(380, 360));
+    for (const char* name :
+         {"HeaderFillerImage", "HeaderTitleImage", "HeaderPropellerImage", "HeaderBandImage"})
+        QVERIFY2(!control<QLabel>(QLatin1String(name))->pixmap().isNull(), name);
+
+    for (const char* name : {"LoadButton", "SaveButton"}) {
+        auto* button = control<QToolButton>(QLatin1String(name));
+        QVERIFY2(!button->isVisible(), name);
+        const QPoint centre = button->mapTo(window.get(), button->rect().center());
+        QVERIFY2(window->childAt(centre) != button, name);
+    }
+
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+}
+
+void FlyerFormTest::scalesWithTheDesktopTextSize() {
+    const qreal factor = window->screen()->logicalDotsPerInchY() / 120.0;
+    QCOMPARE(window->size(), QSize(qRound(624 * factor), qRound(572 * factor)));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(
+        !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+
+    // Texts are set in points, which Qt turns into pixels with the same logical DPI.
+    const QFontInfo text(window->font());
+    QVERIFY2(qAbs(text.pixelSize() - 13 * factor) <= 1,
+             qPrintable(QString::number(text.pixelSize())));
+    const QFontInfo button(control<QToolButton>(u"OverviewButton"_s)->font());
+    QVERIFY2(qAbs(button.pixelSize() - 15 * factor) <= 1,
+             qPrintable(QString::number(button.pixelSize())));
+}
+
+void FlyerFormTest::captionsFitAndControlsDoNotOverlap() {
+    for (const char* page : {"OverviewButton", "GeneralSettingsButton"}) {
+        click(control<QToolButton>(QLatin1String(page)));
+
+        const auto widgets = window->findChildren<QWidget*>();
+        for (const QWidget* widget : widgets) {
+            if (!widget->isVisible() || widget->isWindow())
+                continue;
+            if (const auto* label = qobject_cast<const QLabel*>(widget);
+                label != nullptr && !label->text().isEmpty()) {
+                const QRect ink = inkOf(*label);
+                QVERIFY2(label->rect().contains(ink),
+                         qPrintable(label->objectName() + u" "_s + QString::number(ink.x()) +
+                                    u","_s + QString::number(ink.y()) + u" "_s +
+                                    QString::number(ink.width()) + u"x"_s +
+                                    QString::number(ink.height()) + u" in "_s +
+                                    QString::number(label->width()) + u"x"_s +
+                                    QString::number(label->height())));
+            }
+            if (const auto* button = qobject_cast<const QToolButton*>(widget)) {
+                const QRect content = contentOf(*button);
+                QVERIFY2(button->rect().contains(content), qPrintable(button->objectName()));
+            }
+            const auto siblings =
+                widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (const QWidget* other : siblings) {
+                if (other != widget && other->isVisible())
+                    QVERIFY2(
+                        !widget->geometry().intersects(other->geometry()),
+                        qPrintable(widget->objectName() + u" overlaps "_s + other->objectName()));
+            }
+        }
+    }
+}
+
+void FlyerFormTest::pageButtonsSwitchPages_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("page");
+
+    const QString overview = u"OverviewButton"_s;
+    const QString general = u"GeneralSettingsButton"_s;
+    const QString logger = u"LoggerSettingsButton"_s;
+
+    QTest::newRow("Overview again at start")
+        << QStringList{overview} << overview << u"OverviewPanel"_s;
+    QTest::newRow("General Settings")
+        << QStringList{general} << general << u"GeneralSettingsPanel"_s;
+    QTest::newRow("Logger Settings") << QStringList{logger} << logger << u"LoggerSettingsPanel"_s;
+    QTest::newRow("General Settings twice")
+        << QStringList{general, general} << general << u"GeneralSettingsPanel"_s;
+    QTest::newRow("Logger, then General Settings")
+        << QStringList{logger, general} << general << u"GeneralSettingsPanel"_s;
+    QTest::newRow("back to the overview")
+        << QStringList{logger, overview} << overview << u"OverviewPanel"_s;
+    QTest::newRow("right button does nothing")
+        << QStringList{u"right "_s + general} << overview << u"OverviewPanel"_s;
+    QTest::newRow("middle button does nothing")
+        << QStringList{u"middle "_s + logger} << overview << u"OverviewPanel"_s;
+    QTest::newRow("right button on a settings page does nothing")
+        << QStringList{general, u"right "_s + overview} << general << u"GeneralSettingsPanel"_s;
+}
+
+void FlyerFormTest::pageButtonsSwitchPages() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, pressed);
+    QFETCH(QString, page);
+
+    for (const QString& step : clicks) {
+        Qt::MouseButton mouseButton = Qt::LeftButton;
+        QString name = step;
+        if (step.startsWith(u"right "_s))
+            mouseButton = Qt::RightButton;
+        else if (step.startsWith(u"middle "_s))
+            mouseButton = Qt::MiddleButton;
+        name = step.section(u' ', -1);
+        click(control<QToolButton>(name), mouseButton);
+    }
+
+    for (const char* name : {"OverviewButton", "GeneralSettingsButton", "LoggerSettingsButton"})
+        QCOMPARE(control<QToolButton>(QLatin1String(name))->isChecked(),
+                 pressed == QLatin1String(name));
+    QCOMPARE(visiblePage(), page);
+    const bool onSettings = page != u"OverviewPanel"_s;
+    QCOMPARE(control<QToolButton>(u"LoadButton"_s)->isVisible(), onSettings);
+    QCOMPARE(control<QToolButton>(u"SaveButton"_s)->isVisible(), onSettings);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+void FlyerFormTest::pageButtonActsOnlyWhenReleasedOverIt() {
+    auto* general = control<QToolButton>(u"GeneralSettingsButton"_s);
+    auto* logger = control<QToolButton>(u"LoggerSettingsButton"_s);
+
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {},
+                      general->mapTo(window.get(), general->rect().center()));
+    QVERIFY(general->isDown());
+    QCOMPARE(visiblePage(), u"OverviewPanel"_s);
+
+    const QPoint away = logger->mapTo(window.get(), logger->rect().center());
+    QTest::mouseMove(window->windowHandle(), away);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, away);
+
+    QVERIFY(!general->isDown());
+    QVERIFY(!general->isChecked());
+    QVERIFY(!logger->isChecked());
+    QCOMPARE(visiblePage(), u"OverviewPanel"_s);
+}
+
+void FlyerFormTest::closingAsksFirst_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+
+    for (const QString& route : {u"Quit button"_s, u"close box"_s}) {
+        QTest::addRow("%s, Cancel", qPrintable(route)) << route << QMessageBox::Cancel;
+        QTest::addRow("%s, OK", qPrintable(route)) << route << QMessageBox::Ok;
+    }
+}
+
+void FlyerFormTest::closingAsksFirst() {
+    QFETCH(QString, route);
+    QFETCH(QMessageBox::StandardButton, answer);
+
+    click(control<QToolButton>(u"LoggerSettingsButton"_s));
+    desktop->queueAnswer(answer);
+    // The close box, Alt+F4, the system menu and the task bar all reach the window this way.
+    const auto close = [this, route] {
+        if (route == u"Quit button"_s)
+            click(control<QToolButton>(u"QuitButton"_s));
+        else
+            window->windowHandle()->close();
+    };
+
+    if (answer == QMessageBox::Ok) {
+        // The program ends when its event loop does: run it and see it stop.
+        QTimer::singleShot(0, window.get(), close);
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!window->isVisible());
+    } else {
+        close();
+        QVERIFY(window->isVisible());
+        QVERIFY(control<QToolButton>(u"LoggerSettingsButton"_s)->isChecked());
+        QCOMPARE(visiblePage(), u"LoggerSettingsPanel"_s);
+    }
+
+    QCOMPARE(desktop->messages().size(), 1);
+    const DesktopTestMode::Message asked = desktop->messages().constFirst();
+    QCOMPARE(asked.caption, u"Quit"_s);
+    QCOMPARE(asked.text, u"Quit?"_s);
+    QCOMPARE(asked.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+}
+
+void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        text = box->text();
+        caption = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Cancel)->click();
+    });
+
+    QVERIFY(!window->close());
+
+    QCOMPARE(text, u"Quit?"_s);
+    QCOMPARE(caption, u"Quit"_s);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QVERIFY(window->isVisible());
+}
+
+void FlyerFormTest::sessionEndClosesWithoutAsking() {
+    window->SessionEnding();
+
+    QVERIFY(window->close());
+    QVERIFY(desktop->messages().isEmpty());
+    QVERIFY(!window->isVisible());
+}
+
+void FlyerFormTest::mailLabelHandsAddressToDesktop_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QList<QUrl>>("handedOver");
+
+    QTest::newRow("left button") << Qt::LeftButton
+                                 << QList<QUrl>{QUrl(u"mailto:help@varnix.test"_s)};
+    QTest::newRow("right button") << Qt::RightButton << QList<QUrl>{};
+    QTest::newRow("middle button") << Qt::MiddleButton << QList<QUrl>{};
+}
+
+void FlyerFormTest::mailLabelHandsAddressToDesktop() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QList<QUrl>, handedOver);
+
+    // Through the real desktop services this time, with the mail program replaced.
+    desktop.reset();
+    UrlCatcher mailProgram;
+    QDesktopServices::setUrlHandler(u"mailto"_s, &mailProgram, "open");
+
+    auto* label = control<QLabel>(u"Label3"_s);
+    QCOMPARE(label->text(), u"help@varnix.test"_s);
+    click(label, button);
+    QDesktopServices::unsetUrlHandler(u"mailto"_s);
+
+    QCOMPARE(mailProgram.urls, handedOver);
+    QVERIFY(window->isVisible());
+}
+
+QTEST_MAIN(FlyerFormTest)
+#include "flyer_form_test.moc"

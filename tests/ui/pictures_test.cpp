@@ -1,0 +1,134 @@
+#include "Pictures.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace varnix;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray resource(const QString& name) {
+    QFile file(u":/artwork/"_s + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing resource %s", qPrintable(name));
+    return file.readAll();
+}
+
+// Where the entropy-coded data of the first scan begins: just after the SOS segment.
+qsizetype scanStart(const QByteArray& jpeg) {
+    const qsizetype sos = jpeg.indexOf("\xFF\xDA");
+    const auto length = (static_cast<unsigned char>(jpeg[sos + 2]) << 8) |
+                        static_cast<unsigned char>(jpeg[sos + 3]);
+    return sos + 2 + length;
+}
+
+} // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodesIntactPictures_data();
+    void decodesIntactPictures();
+    void refusesBrokenPictures_data();
+    void refusesBrokenPictures();
+    void glyphsAreTransparentWhereTheBottomLeftPixelIs_data();
+    void glyphsAreTransparentWhereTheBottomLeftPixelIs();
+};
+
+void PicturesTest::decodesIntactPictures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QColor>("centre");
+
+    // The swatches are one colour, so their centre shows whether red and blue come out swapped.
+    QTest::newRow("sky blue swatch")
+        << u"header-filler.jpg"_s << QSize(8, 8) << QColor(135, 206, 235);
+    QTest::newRow("light blue swatch")
+        << u"header-band.jpg"_s << QSize(8, 8) << QColor(216, 238, 255);
+    QTest::newRow("overview, corner outside the device")
+        << u"overview.jpg"_s << QSize(380, 360) << QColor(236, 246, 255);
+    QTest::newRow("lettering") << u"header-title.jpg"_s << QSize(323, 75) << QColor();
+    QTest::newRow("propeller") << u"header-propeller.jpg"_s << QSize(112, 75) << QColor();
+}
+
+void PicturesTest::decodesIntactPictures() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QColor, centre);
+
+    const QImage image = decodeJpeg(resource(name));
+
+    QCOMPARE(image.size(), size);
+    if (!centre.isValid())
+        return;
+    const QPoint probe = name == u"overview.jpg"_s ? QPoint(3, 3) : QPoint(4, 4);
+    const QColor seen = image.pixelColor(probe);
+    QVERIFY2(qAbs(seen.red() - centre.red()) <= 3 && qAbs(seen.green() - centre.green()) <= 3 &&
+                 qAbs(seen.blue() - centre.blue()) <= 3,
+             qPrintable(seen.name()));
+}
+
+void PicturesTest::refusesBrokenPictures_data() {
+    QTest::addColumn<QByteArray>("data");
+
+    const QByteArray good = resource(u"overview.jpg"_s);
+    const qsizetype scan = scanStart(good);
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a JPEG") << resource(u"varnix-tool.png"_s);
+    QTest::newRow("only the start marker") << good.left(2);
+    QTest::newRow("cut after the headers") << good.left(scan);
+    QTest::newRow("cut in the middle of the picture") << good.left(scan + (good.size() - scan) / 2);
+    QTest::newRow("end marker missing") << good.left(good.size() - 2);
+
+    QByteArray precision = good;
+    precision[precision.indexOf("\xFF\xC0") + 4] =
+        12; // a sample precision libjpeg was not built for
+    QTest::newRow("frame header damaged") << precision;
+
+    QByteArray scanData = good;
+    const QByteArray garbage(64, '\x5A');
+    scanData.replace(scan + 2000, garbage.size(), garbage);
+    scanData[scan + 2000 + 10] = '\xFF';
+    scanData[scan + 2000 + 11] = '\xD3'; // a restart marker in a picture that has none
+    QTest::newRow("picture data damaged") << scanData;
+}
+
+void PicturesTest::refusesBrokenPictures() {
+    QFETCH(QByteArray, data);
+
+    QVERIFY(decodeJpeg(data).isNull());
+}
+
+void PicturesTest::glyphsAreTransparentWhereTheBottomLeftPixelIs_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("drawn");
+
+    QTest::newRow("open folder") << u"glyph-open.bmp"_s << QSize(16, 16) << QPoint(6, 10);
+    QTest::newRow("floppy disk") << u"glyph-save.bmp"_s << QSize(17, 16) << QPoint(8, 4);
+}
+
+void PicturesTest::glyphsAreTransparentWhereTheBottomLeftPixelIs() {
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, drawn);
+
+    const QImage original(u":/artwork/"_s + name);
+    const QImage glyph = loadGlyph(u":/artwork/"_s + name);
+
+    QCOMPARE(glyph.size(), size);
+    const QRgb background = original.pixel(0, size.height() - 1);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const bool isBackground = original.pixel(x, y) == background;
+            QCOMPARE(qAlpha(glyph.pixel(x, y)), isBackground ? 0 : 255);
+        }
+    }
+    QCOMPARE(glyph.pixel(drawn), original.pixel(drawn));
+}
+
+QTEST_GUILESS_MAIN(PicturesTest)
+#include "pictures_test.moc"
