@@ -12,3 +12,6 @@ for preset in ci asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j2
 done
+
+# Each fuzz target for a minute from the committed seeds; any finding fails the run.
+bash scripts/fuzz.sh 60
