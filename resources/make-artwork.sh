@@ -18,7 +18,7 @@ convert -size 8x8 "xc:$sky" "${jpeg[@]}" header-filler.jpg
 convert -size 8x8 "xc:$light" "${jpeg[@]}" header-band.jpg
 
 # The maker's lettering.
-convert -size 323x75 "gradient:#9ED8F0-$sky" \
+convert -size 323x75 "xc:$sky" \
     -font "$sans_bold" -pointsize 44 -fill '#0B3D66' -annotate +14+50 'VARNIX' \
     -font "$sans" -pointsize 13 -fill white -annotate +200+30 'traffic' \
     -annotate +200+46 'awareness' -annotate +200+62 'systems' \
@@ -27,7 +27,7 @@ convert -size 323x75 "gradient:#9ED8F0-$sky" \
 
 # A three-bladed propeller seen from the front, on sky blue.
 blade='ellipse 0,-17 6,17 0,360'
-convert -size 112x75 "gradient:$sky-#5FB3DA" \
+convert -size 112x75 "xc:$sky" \
     -fill '#2B2B2B' -stroke '#111111' -strokewidth 1 \
     -draw "translate 56,38 rotate 20 $blade" \
     -draw "translate 56,38 rotate 140 $blade" \

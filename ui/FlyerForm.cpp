@@ -95,9 +95,11 @@ void TFlyerForm1::showPictures(qreal scaleFactor) {
     // Pixel art blurs at fractional sizes: the glyphs grow by whole steps only.
     const int glyphScale = std::max(1, static_cast<int>(std::lround(scaleFactor)));
     const auto setGlyph = [glyphScale](QToolButton* button, const QString& path) {
-        const QImage glyph = loadGlyph(path);
+        QImage glyph = loadGlyph(path);
+        glyph =
+            glyph.scaled(glyph.size() * glyphScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         button->setIcon(QIcon(QPixmap::fromImage(glyph)));
-        button->setIconSize(glyph.size() * glyphScale);
+        button->setIconSize(glyph.size());
     };
     setGlyph(ui->LoadButton, u":/artwork/glyph-open.bmp"_s);
     setGlyph(ui->SaveButton, u":/artwork/glyph-save.bmp"_s);

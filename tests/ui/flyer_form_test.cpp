@@ -153,6 +153,15 @@ void FlyerFormTest::scalesWithTheDesktopTextSize() {
     const QFontInfo button(control<QToolButton>(u"OverviewButton"_s)->font());
     QVERIFY2(qAbs(button.pixelSize() - 15 * factor) <= 1,
              qPrintable(QString::number(button.pixelSize())));
+
+    // Pixel-art glyphs grow by whole steps only, and are drawn at the size their button allows.
+    const int glyphScale = qMax(1, qRound(factor));
+    for (const auto& [name, size] :
+         {std::pair{"LoadButton", QSize(16, 16)}, std::pair{"SaveButton", QSize(17, 16)}}) {
+        const auto* glyphButton = control<QToolButton>(QLatin1String(name));
+        QCOMPARE(glyphButton->iconSize(), size * glyphScale);
+        QCOMPARE(glyphButton->icon().actualSize(glyphButton->iconSize()), size * glyphScale);
+    }
 }
 
 void FlyerFormTest::captionsFitAndControlsDoNotOverlap() {
