@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(value.find_first_of("\r\n") == std::string::npos, "value holds CR or LF");
         // The candidate holds at most 255 bytes: the key, then at least one separator before
         // the value starts, since the key itself holds only two of the three.
-        Check(value.size() <= MaxCandidateLength - query.key.size() - 1, "value too long");
+        Check(value.size() <= 255 - query.key.size() - 1, "value too long");
         Check(value == fuzz::ReferenceValue(content, query.key), "value differs from reference");
 
         const std::optional<std::int32_t> number = ConvertInteger(value);
