@@ -1,0 +1,368 @@
+#include "AircraftAddressHelpForm.h"
+#include "Desktop.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using varnix::TAircraftAddressHelpForm;
+
+namespace {
+
+const QUrl
+    RegisterPage(u"https://www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang=en"_s);
+
+QPoint CentreIn(const QWidget* window, const QWidget* widget) {
+    return widget->mapTo(window, widget->rect().center());
+}
+
+} // namespace
+
+class TestAircraftAddressHelpForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsItsTexts_data();
+    void showsItsTexts();
+    void sizesFollowTheDesktopTextScale();
+    void everyTextIsWholeAndNothingOverlaps();
+    void resizingMovesNothing();
+    void okHasTheFocusAndKeepsIt();
+    void keys_data();
+    void keys();
+    void linkOpensTheRegisterPageAndTheWindowStaysOpen_data();
+    void linkOpensTheRegisterPageAndTheWindowStaysOpen();
+    void pressDraggedOffTheLinkOpensNothing();
+    void assistiveTechnologyReadsTheTexts();
+    void showModalForMakesANewWindowEachTimeAndDestroysIt_data();
+    void showModalForMakesANewWindowEachTimeAndDestroysIt();
+
+private:
+    template <typename T> T* child(const char* name) {
+        return form_->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    std::optional<varnix::DesktopTestMode> desktop_;
+    std::unique_ptr<TAircraftAddressHelpForm> form_;
+};
+
+void TestAircraftAddressHelpForm::init() {
+    desktop_.emplace();
+    form_ = std::make_unique<TAircraftAddressHelpForm>();
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestAircraftAddressHelpForm::cleanup() {
+    form_.reset();
+    desktop_.reset();
+}
+
+void TestAircraftAddressHelpForm::showsItsTexts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("first line") << u"Label1"_s
+                                << u"The hex-value is printed on the bottom line of your "
+                                   u"country\u2019s aircraft"_s;
+    QTest::newRow("second line") << u"Label2"_s
+                                 << u"certificate of registration. Otherwise check with your "
+                                    u"country\u2019s FAA office."_s;
+    QTest::newRow("third line")
+        << u"Label3"_s << u"For Switzerland use the following link or check the last line of the"_s;
+    QTest::newRow("fourth line keeps its trailing blank")
+        << u"Label4"_s << u"\u201CEintragungszeugnis\u201D: "_s;
+    QTest::newRow("link shows the address without a scheme")
+        << u"SwitzerlandLink"_s
+        << u"www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang=en"_s;
+}
+
+void TestAircraftAddressHelpForm::showsItsTexts() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QCOMPARE(form_->windowTitle(), u"Information"_s);
+    QCOMPARE(child<QPushButton>("Button1")->text(), u"&Ok"_s);
+
+    const auto* label = child<QLabel>(name.toLatin1().constData());
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QVERIFY(label->isVisible());
+}
+
+// The window is drawn in pixels at 120 dpi and grows with the desktop's text scale.
+void TestAircraftAddressHelpForm::sizesFollowTheDesktopTextScale() {
+    const qreal factor = form_->screen()->logicalDotsPerInchY() / 120.0;
+    const auto scaled = [factor](int design) { return int(std::lround(design * factor)); };
+
+    QCOMPARE(form_->size(), QSize(scaled(548), scaled(173)));
+    const QRect ok = child<QPushButton>("Button1")->geometry();
+    QCOMPARE(ok.topLeft(), QPoint(scaled(208), scaled(140)));
+    QVERIFY(std::abs(ok.width() - scaled(75)) <= 1 && std::abs(ok.height() - scaled(25)) <= 1);
+
+    const std::pair<const char*, int> tops[] = {
+        {"Label1", 17}, {"Label2", 35}, {"Label3", 60}, {"Label4", 79}, {"SwitzerlandLink", 97},
+    };
+    for (const auto& [name, top] : tops) {
+        QCOMPARE(child<QLabel>(name)->pos(), QPoint(scaled(12), scaled(top)));
+    }
+}
+
+// Fonts differ between systems, so the test measures what this one draws.
+void TestAircraftAddressHelpForm::everyTextIsWholeAndNothingOverlaps() {
+    const QRect client = form_->rect();
+    const QList<QWidget*> controls{
+        child<QLabel>("Label1"), child<QLabel>("Label2"),          child<QLabel>("Label3"),
+        child<QLabel>("Label4"), child<QLabel>("SwitzerlandLink"), child<QPushButton>("Button1"),
+    };
+    for (int i = 0; i < controls.size(); ++i) {
+        const QWidget* control = controls[i];
+        QVERIFY2(control, qPrintable(u"control %1 missing"_s.arg(i)));
+        QVERIFY2(client.contains(control->geometry()), qPrintable(control->objectName()));
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            const QFontMetrics metrics(label->font());
+            const QSize needed = metrics.size(0, label->text());
+            QVERIFY2(label->contentsRect().width() >= needed.width(),
+                     qPrintable(label->objectName()));
+            QVERIFY2(label->contentsRect().height() >= needed.height(),
+                     qPrintable(label->objectName()));
+        }
+        for (int j = 0; j < i; ++j) {
+            QVERIFY2(
+                !control->geometry().intersects(controls[j]->geometry()),
+                qPrintable(control->objectName() + u" overlaps "_s + controls[j]->objectName()));
+        }
+    }
+    const auto* button = child<QPushButton>("Button1");
+    const QSize caption = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
+    QVERIFY(caption.width() < button->width() && caption.height() < button->height());
+
+    const auto* link = child<QLabel>("SwitzerlandLink");
+    QVERIFY(link->font().underline());
+    QCOMPARE(link->palette().color(link->foregroundRole()), QColor(Qt::blue));
+}
+
+void TestAircraftAddressHelpForm::resizingMovesNothing() {
+    QList<std::pair<QWidget*, QRect>> before;
+    for (QWidget* control : form_->findChildren<QWidget*>()) {
+        before.append({control, control->geometry()});
+    }
+    QVERIFY(before.size() >= 6);
+
+    for (const QSize size : {form_->size() * 2, form_->size() / 2}) {
+        form_->resize(size);
+        QTRY_COMPARE(form_->size(), size);
+        for (const auto& [control, geometry] : before) {
+            QCOMPARE(control->geometry(), geometry);
+        }
+    }
+}
+
+void TestAircraftAddressHelpForm::okHasTheFocusAndKeepsIt() {
+    const auto* button = child<QPushButton>("Button1");
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    // A click on the texts or the link must not take the focus either.
+    for (const char* name : {"Label1", "SwitzerlandLink"}) {
+        const auto* label = child<QLabel>(name);
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, CentreIn(form_.get(), label));
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+}
+
+void TestAircraftAddressHelpForm::keys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Enter closes") << int(Qt::Key_Return) << Qt::KeyboardModifiers{} << true;
+    QTest::newRow("keypad Enter closes")
+        << int(Qt::Key_Enter) << Qt::KeyboardModifiers{Qt::KeypadModifier} << true;
+    QTest::newRow("Space closes") << int(Qt::Key_Space) << Qt::KeyboardModifiers{} << true;
+    QTest::newRow("the accelerator Alt+O closes")
+        << int(Qt::Key_O) << Qt::KeyboardModifiers{Qt::AltModifier} << true;
+    QTest::newRow("Esc does nothing") << int(Qt::Key_Escape) << Qt::KeyboardModifiers{} << false;
+}
+
+void TestAircraftAddressHelpForm::keys() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, closes);
+
+    QTest::keyClick(form_->windowHandle(), Qt::Key(key), modifiers);
+
+    if (closes) {
+        // The accelerator shows the button pressed for a moment before it clicks.
+        QTRY_VERIFY(!form_->isVisible());
+        QCOMPARE(form_->result(), int(QDialog::Accepted));
+    } else {
+        QVERIFY(form_->isVisible());
+    }
+}
+
+void TestAircraftAddressHelpForm::linkOpensTheRegisterPageAndTheWindowStaysOpen_data() {
+    QTest::addColumn<bool>("throughAssistiveTechnology");
+    QTest::newRow("clicked with the mouse") << false;
+    QTest::newRow("pressed by a screen reader") << true;
+}
+
+void TestAircraftAddressHelpForm::linkOpensTheRegisterPageAndTheWindowStaysOpen() {
+    QFETCH(bool, throughAssistiveTechnology);
+    auto* link = child<QLabel>("SwitzerlandLink");
+
+    if (throughAssistiveTechnology) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
+        QVERIFY(accessible);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, CentreIn(form_.get(), link));
+    }
+
+    QCOMPARE(desktop_->openedUrls(), QList<QUrl>{RegisterPage});
+    QVERIFY(form_->isVisible());
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>("Button1"));
+}
+
+void TestAircraftAddressHelpForm::pressDraggedOffTheLinkOpensNothing() {
+    const auto* link = child<QLabel>("SwitzerlandLink");
+    QWindow* window = form_->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, {}, CentreIn(form_.get(), link));
+    QTest::mouseRelease(window, Qt::LeftButton, {},
+                        link->mapTo(form_.get(), QPoint(link->width() / 2, link->height() + 10)));
+    QVERIFY(desktop_->openedUrls().isEmpty());
+
+    // The aborted press must not leave the link half-pressed for the next click.
+    QTest::mouseClick(window, Qt::LeftButton, {}, CentreIn(form_.get(), link));
+    QCOMPARE(desktop_->openedUrls().size(), 1);
+}
+
+void TestAircraftAddressHelpForm::assistiveTechnologyReadsTheTexts() {
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
+        auto* label = child<QLabel>(name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), label->text());
+    }
+
+    QAccessibleInterface* link =
+        QAccessible::queryAccessibleInterface(child<QLabel>("SwitzerlandLink"));
+    QVERIFY(link);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QVERIFY(link->state().linked);
+    QCOMPARE(link->text(QAccessible::Name),
+             u"www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang=en"_s);
+    QVERIFY(!link->state().focusable);
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    QVERIFY(window);
+    QVERIFY(window->indexOfChild(link) >= 0);
+
+    QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(child<QPushButton>("Button1"));
+    QVERIFY(ok);
+    QCOMPARE(ok->text(QAccessible::Name), u"Ok"_s);
+}
+
+void TestAircraftAddressHelpForm::showModalForMakesANewWindowEachTimeAndDestroysIt_data() {
+    QTest::addColumn<QString>("closeWith");
+    QTest::newRow("closed with Ok") << u"Ok"_s;
+    QTest::newRow("closed with Enter") << u"Enter"_s;
+    QTest::newRow("closed with the close box") << u"close box"_s;
+}
+
+void TestAircraftAddressHelpForm::showModalForMakesANewWindowEachTimeAndDestroysIt() {
+    QFETCH(QString, closeWith);
+    form_.reset();
+
+    QWidget owner;
+    owner.setGeometry(40, 30, 600, 500);
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+
+    struct Seen {
+        QPointer<QWidget> window;
+        bool isHelpForm = false;
+        bool ownedByOwner = false;
+        bool applicationModal = false;
+        bool active = false;
+        bool focusOnOk = false;
+        qsizetype helpFormsAlive = 0;
+        bool fitsOnScreen = false;
+        QPoint centreOffset;
+    };
+    QList<Seen> seen;
+
+    for (int call = 0; call < 2; ++call) {
+        QTimer::singleShot(0, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                return;
+            }
+            // Keys reach the window only once it is active. qWaitForWindowActive() would not
+            // do: it counts a window as active while its owner is.
+            const bool active =
+                QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; });
+            auto* button = modal->findChild<QPushButton*>(u"Button1"_s);
+            seen.append({modal, qobject_cast<TAircraftAddressHelpForm*>(modal) != nullptr,
+                         modal->parentWidget() == &owner,
+                         modal->windowModality() == Qt::ApplicationModal, active,
+                         button && QApplication::focusWidget() == button,
+                         owner.findChildren<TAircraftAddressHelpForm*>().size(),
+                         modal->screen()->availableGeometry().contains(modal->geometry()),
+                         modal->geometry().center() - owner.geometry().center()});
+            if (closeWith == u"Ok"_s && button) {
+                QTest::mouseClick(modal->windowHandle(), Qt::LeftButton, {},
+                                  CentreIn(modal, button));
+            } else if (closeWith == u"Enter"_s) {
+                QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+            } else {
+                modal->windowHandle()->close();
+            }
+            if (modal->isVisible()) {
+                modal->close(); // keeps a failing case from hanging in exec()
+            }
+        });
+        TAircraftAddressHelpForm::ShowModalFor(&owner);
+
+        QCOMPARE(seen.size(), call + 1);
+        const Seen& now = seen.last();
+        QVERIFY(now.isHelpForm);
+        QVERIFY(now.ownedByOwner);
+        QVERIFY(now.applicationModal);
+        QVERIFY(now.active);
+        QVERIFY(now.focusOnOk);
+        QCOMPARE(now.helpFormsAlive, 1); // the window of the previous call is gone
+        // Qt keeps a window that is larger than the screen on it, and so off centre.
+        if (now.fitsOnScreen) {
+            QVERIFY2(
+                now.centreOffset.manhattanLength() <= 2,
+                qPrintable(
+                    u"off centre by %1,%2"_s.arg(now.centreOffset.x()).arg(now.centreOffset.y())));
+        }
+        QVERIFY(now.window.isNull());
+        QVERIFY(owner.findChildren<TAircraftAddressHelpForm*>().isEmpty());
+    }
+}
+
+QTEST_MAIN(TestAircraftAddressHelpForm)
+#include "tst_aircraftaddresshelpform.moc"

@@ -1,0 +1,165 @@
+#include "ComboBoxChoiceList.h"
+#include "combo.h"
+
+#include <QComboBox>
+#include <QtTest>
+#include <string>
+#include <string_view>
+
+using namespace Qt::StringLiterals;
+using varnix::ChoiceTable;
+using varnix::ComboBoxChoiceList;
+
+Q_DECLARE_METATYPE(ChoiceTable)
+
+class TestComboBoxChoiceList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void textsCrossAsUtf8();
+    void selectionFollowsTheComboBox();
+    void badIndexesNameNoRow_data();
+    void badIndexesNameNoRow();
+    void clearEmptiesTheComboBox();
+    void fillShowsTheTableInOrderWithItsDefault_data();
+    void fillShowsTheTableInOrderWithItsDefault();
+    void selectComboValueSelectsTheStoredRow_data();
+    void selectComboValueSelectsTheStoredRow();
+
+private:
+    std::unique_ptr<QComboBox> combo_;
+    std::unique_ptr<ComboBoxChoiceList> list_;
+};
+
+void TestComboBoxChoiceList::init() {
+    combo_ = std::make_unique<QComboBox>();
+    list_ = std::make_unique<ComboBoxChoiceList>(combo_.get());
+}
+
+void TestComboBoxChoiceList::cleanup() {
+    list_.reset();
+    combo_.reset();
+}
+
+void TestComboBoxChoiceList::textsCrossAsUtf8() {
+    // The view ends inside a larger string, so reading past its end would show.
+    const std::string backing = "Z\u00FCrich\u2019s register|tail";
+    const std::string_view text = std::string_view(backing).substr(0, backing.find('|'));
+
+    list_->Append(text);
+    list_->Append("");
+
+    QCOMPARE(combo_->count(), 2);
+    QCOMPARE(combo_->itemText(0), u"Z\u00FCrich\u2019s register"_s);
+    QCOMPARE(list_->Text(0), std::string(text));
+    QCOMPARE(list_->Text(1), std::string());
+}
+
+void TestComboBoxChoiceList::selectionFollowsTheComboBox() {
+    for (const char* text : {"one", "two", "three"}) {
+        list_->Append(text);
+    }
+
+    list_->SetSelectedIndex(2);
+    QCOMPARE(combo_->currentIndex(), 2);
+    QCOMPARE(combo_->currentText(), u"three"_s);
+
+    // A choice the user makes in the box is what the settings read back.
+    combo_->setCurrentIndex(1);
+    QCOMPARE(list_->SelectedIndex(), 1);
+}
+
+void TestComboBoxChoiceList::badIndexesNameNoRow_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("minus one") << -1;
+    QTest::newRow("one past the last row") << 3;
+    QTest::newRow("far past the last row") << 1000;
+}
+
+void TestComboBoxChoiceList::badIndexesNameNoRow() {
+    QFETCH(int, index);
+    for (const char* text : {"one", "two", "three"}) {
+        list_->Append(text);
+    }
+
+    QCOMPARE(list_->Text(index), std::string());
+    list_->SetSelectedIndex(index);
+    QCOMPARE(list_->SelectedIndex(), -1);
+    QCOMPARE(combo_->count(), 3);
+}
+
+void TestComboBoxChoiceList::clearEmptiesTheComboBox() {
+    list_->Append("one");
+    list_->Append("two");
+    list_->SetSelectedIndex(1);
+
+    list_->Clear();
+
+    QCOMPARE(combo_->count(), 0);
+    QCOMPARE(list_->SelectedIndex(), -1);
+    QCOMPARE(list_->Text(0), std::string());
+}
+
+void TestComboBoxChoiceList::fillShowsTheTableInOrderWithItsDefault_data() {
+    QTest::addColumn<ChoiceTable>("table");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("information range") << varnix::InfoRangeItems << u"2000m"_s;
+    QTest::newRow("baud rate") << varnix::BaudRateItems << u"19200"_s;
+    QTest::newRow("messages") << varnix::MessagesItems << u"Navigation and Flarm"_s;
+    QTest::newRow("area") << varnix::AreaItems << u"Automatic (recommended)"_s;
+    QTest::newRow("aircraft type") << varnix::AircraftTypeItems << u"Glider"_s;
+    QTest::newRow("logging interval") << varnix::LogIntervalItems << u"4 sec"_s;
+}
+
+void TestComboBoxChoiceList::fillShowsTheTableInOrderWithItsDefault() {
+    QFETCH(ChoiceTable, table);
+    QFETCH(QString, shown);
+    // Rows left over from an earlier fill must go.
+    list_->Append("stale");
+    list_->Append("rows");
+
+    varnix::FillComboBox(*list_, table);
+
+    QStringList expected;
+    for (const varnix::TComboMapItem& row : table) {
+        expected.append(QString::fromUtf8(row.Text.data(), qsizetype(row.Text.size())));
+    }
+    QStringList actual;
+    for (int i = 0; i < combo_->count(); ++i) {
+        actual.append(combo_->itemText(i));
+    }
+    QCOMPARE(actual, expected);
+    QCOMPARE(combo_->currentText(), shown);
+}
+
+void TestComboBoxChoiceList::selectComboValueSelectsTheStoredRow_data() {
+    QTest::addColumn<ChoiceTable>("table");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the last aircraft type stores 15")
+        << varnix::AircraftTypeItems << u"15"_s << u"Static"_s;
+    QTest::newRow("no aircraft type stores 14 so the default shows")
+        << varnix::AircraftTypeItems << u"14"_s << u"Glider"_s;
+    QTest::newRow("baud rate 02 is not 2") << varnix::BaudRateItems << u"02"_s << u"19200"_s;
+    QTest::newRow("area 0") << varnix::AreaItems << u"0"_s
+                            << u"Rest of the world (868.0 - 868.6 MHz)"_s;
+}
+
+void TestComboBoxChoiceList::selectComboValueSelectsTheStoredRow() {
+    QFETCH(ChoiceTable, table);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    varnix::FillComboBox(*list_, table);
+    // Start on a row that none of the cases expects.
+    combo_->setCurrentIndex(0);
+
+    varnix::SelectComboValue(*list_, table, value.toStdString());
+
+    QCOMPARE(combo_->currentText(), shown);
+}
+
+QTEST_MAIN(TestComboBoxChoiceList)
+#include "tst_comboboxchoicelist.moc"
