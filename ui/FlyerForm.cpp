@@ -37,10 +37,8 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
 
     setFont(designFont(TextFontFamily, 13));
     const QFont buttonFont = designFont(ButtonFontFamily, 15);
-    for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui->OverviewButton),
-                                    static_cast<QAbstractButton*>(ui->GeneralSettingsButton),
-                                    static_cast<QAbstractButton*>(ui->LoggerSettingsButton),
-                                    static_cast<QAbstractButton*>(ui->QuitButton)})
+    for (QToolButton* button :
+         {ui->OverviewButton, ui->GeneralSettingsButton, ui->LoggerSettingsButton, ui->QuitButton})
         button->setFont(buttonFont);
 
     const QFont contactFont = designFont(TextFontFamily, 15);
@@ -145,6 +143,8 @@ void TFlyerForm1::QuitButtonClick() {
     close();
 }
 
+// The load and save commands arrive with the settings pages' controls; until then the buttons
+// are wired but have nothing to read or write.
 void TFlyerForm1::LoadButtonClick() {}
 
 void TFlyerForm1::SaveButtonClick() {}
