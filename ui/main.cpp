@@ -6,7 +6,7 @@
 
 int main(int argc, char* argv[]) {
     // A save that meets the file-size limit must fail with an error, not end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
 
     QApplication app(argc, argv);
     // No display name: Qt would append it to every window caption.
