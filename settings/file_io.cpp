@@ -1,5 +1,6 @@
 #include "file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -125,11 +126,15 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t limit) {
         return result;
     }
     // Read to the end rather than trust the size, which may change under us; one byte more
-    // than the limit tells that the file grew past it.
+    // than the limit tells that the file grew past it. The buffer starts at the size that
+    // fstat saw, since clearing a limit-sized one would cost a small file far more than its read.
     std::string& content = result.content;
-    content.resize(limit + 1);
+    content.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t total = 0;
-    while (total < content.size()) {
+    while (total < limit + 1) {
+        if (total == content.size()) {
+            content.resize(std::min(limit + 1, 2 * content.size()));
+        }
         const ssize_t got = ::read(fd.get(), content.data() + total, content.size() - total);
         if (got < 0) {
             if (errno == EINTR) {

@@ -2,6 +2,7 @@
 #include "test_support.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,6 +96,22 @@ TEST(ReadRegularFile, ReadsUpToTheLimitAndRefusesMore) {
         EXPECT_EQ(!r.error, c.ok) << c.size;
         EXPECT_EQ(r.content.size(), c.ok ? c.size : 0) << c.size;
     }
+}
+
+// Kernel files state a size of 0 whatever they hold: the reader must not trust the size.
+TEST(ReadRegularFile, ReadsPastTheStatedSizeUpToTheLimit) {
+    const std::string file = "/proc/version";
+    std::ifstream stream(file, std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(stream), {}};
+    ASSERT_GT(expected.size(), 10u);
+
+    const ReadResult whole = ReadRegularFile(file, 1024 * 1024);
+    EXPECT_FALSE(whole.error);
+    EXPECT_EQ(whole.content, expected);
+
+    const ReadResult cut = ReadRegularFile(file, 10);
+    EXPECT_EQ(cut.error, "it is larger than 10 bytes");
+    EXPECT_TRUE(cut.content.empty());
 }
 
 TEST(ReadRegularFile, UnreadableFileIsRefused) {
