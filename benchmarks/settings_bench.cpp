@@ -1,0 +1,155 @@
+// Load and save beside their floors: one plain read of the same file, and a synced write of the
+// same bytes with and without the rename that makes it atomic.
+
+#include "commands.h"
+#include "flarm_dataport.h"
+#include "floors.h"
+
+#include <benchmark/benchmark.h>
+
+namespace varnix::bench {
+
+namespace {
+
+// Every setting away from its default, so the file has all thirteen lines.
+Settings TypicalSettings() {
+    Settings s;
+    s.baudRate = 3;
+    s.competitionMode = true;
+    s.deviceIdAddressMode = true;
+    s.deviceId = "4B1A2C";
+    s.logPilot = "Anna Muster";
+    s.logAircraftId = "HB-3407";
+    s.logAircraftType = "LS8-18";
+    s.logCompetitionClass = "Standard";
+    s.logCompetitionId = "AM";
+    return s;
+}
+
+std::string TypicalBytes() {
+    FormatResult formatted = FormatConfiguration(TypicalSettings());
+    if (formatted.error) {
+        std::abort();
+    }
+    return formatted.bytes;
+}
+
+// The largest file that load accepts: configuration lines of keys it does not ask for, then the
+// typical thirteen, so every query scans the whole file and still finds its value.
+std::string LargestBytes() {
+    const std::string tail = TypicalBytes();
+    std::string bytes;
+    bytes.reserve(MaxConfigurationFileSize);
+    for (int n = 0; bytes.size() + tail.size() < MaxConfigurationFileSize - 64; ++n) {
+        bytes += "$PFLAC,S,NOTE" + std::to_string(n % 97) + ",remark number " + std::to_string(n) +
+                 "\r\n";
+    }
+    bytes += "$PFLAC,S,NOTE,";
+    bytes.append(MaxConfigurationFileSize - bytes.size() - tail.size() - 2, 'x');
+    bytes += "\r\n";
+    bytes += tail;
+    return bytes;
+}
+
+struct File {
+    std::string path;
+    std::size_t size;
+};
+
+const File& Typical() {
+    static const File file = [] {
+        const std::string bytes = TypicalBytes();
+        File f{ScratchFolder() + "/typical.txt", bytes.size()};
+        WriteFileOrDie(f.path, bytes);
+        return f;
+    }();
+    return file;
+}
+
+const File& Largest() {
+    static const File file = [] {
+        const std::string bytes = LargestBytes();
+        File f{ScratchFolder() + "/largest.txt", bytes.size()};
+        WriteFileOrDie(f.path, bytes);
+        return f;
+    }();
+    return file;
+}
+
+void Load(benchmark::State& state, const File& (*file)()) {
+    const std::string& path = file().path;
+    const Settings expected = TypicalSettings();
+    for (auto _ : state) {
+        Settings s;
+        if (LoadSettings(path, s) || !(s == expected)) {
+            state.SkipWithError("load failed or read other settings");
+            return;
+        }
+        benchmark::DoNotOptimize(s);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file().size));
+}
+
+void ReadFloor(benchmark::State& state, const File& (*file)()) {
+    const File& f = file();
+    std::string buffer(f.size + 1, '\0');
+    for (auto _ : state) {
+        if (ReadOnce(f.path, buffer) != f.size) {
+            state.SkipWithError("short read");
+            return;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.size));
+}
+
+void Save(benchmark::State& state) {
+    const std::string path = ScratchFolder() + "/saved.txt";
+    const Settings s = TypicalSettings();
+    for (auto _ : state) {
+        if (SaveSettings(path, s)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+}
+
+void SaveFloorAtomic(benchmark::State& state) {
+    const std::string path = ScratchFolder() + "/floor-atomic.txt";
+    const std::string bytes = TypicalBytes();
+    for (auto _ : state) {
+        WriteSyncAndRename(path, bytes);
+    }
+}
+
+void SaveFloorSynced(benchmark::State& state) {
+    const std::string path = ScratchFolder() + "/floor-synced.txt";
+    const std::string bytes = TypicalBytes();
+    for (auto _ : state) {
+        WriteAndSync(path, bytes);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Load, typical, Typical)->Name("load/typical")->UseRealTime();
+BENCHMARK_CAPTURE(ReadFloor, typical, Typical)->Name("read_floor/typical")->UseRealTime();
+BENCHMARK_CAPTURE(Load, 1MiB, Largest)
+    ->Name("load/1MiB")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadFloor, 1MiB, Largest)
+    ->Name("read_floor/1MiB")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Save)->Name("save")->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveFloorAtomic)
+    ->Name("save_floor/write_fsync_rename")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(SaveFloorSynced)
+    ->Name("save_floor/write_fsync")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace varnix::bench
