@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 
 namespace varnix {
 
@@ -22,18 +23,39 @@ DesktopTestMode::~DesktopTestMode() {
 
 QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& caption,
                                              const QString& text,
-                                             QMessageBox::StandardButtons buttons) {
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::Icon icon) {
     if (testMode != nullptr) {
-        testMode->messages_.append({caption, text, buttons});
+        testMode->messages_.append({caption, text, buttons, icon});
         if (!testMode->answers_.empty()) {
             const QMessageBox::StandardButton answer = testMode->answers_.front();
             testMode->answers_.pop_front();
             return answer;
         }
     }
-    QMessageBox box(QMessageBox::NoIcon, caption, text, buttons, parent);
+    QMessageBox box(icon, caption, text, buttons, parent);
     box.exec();
     return box.standardButton(box.clickedButton());
+}
+
+QString Desktop::chooseFile(QFileDialog& dialog) {
+    if (testMode != nullptr) {
+        testMode->fileDialogs_.append(
+            {dialog.objectName(), dialog.selectedFiles(), dialog.selectedNameFilter()});
+        if (!testMode->fileAnswers_.empty()) {
+            const DesktopTestMode::FileAnswer answer = testMode->fileAnswers_.front();
+            testMode->fileAnswers_.pop_front();
+            if (!answer.nameFilter.isEmpty())
+                dialog.selectNameFilter(answer.nameFilter);
+            if (answer.fileName.isEmpty())
+                return {};
+            dialog.selectFile(answer.fileName);
+            return answer.fileName;
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 void Desktop::openUrl(const QUrl& url) {

@@ -3,9 +3,11 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <deque>
 
+class QFileDialog;
 class QWidget;
 
 namespace varnix {
@@ -14,25 +16,37 @@ namespace varnix {
 // questions in advance and see what the user would have been shown or asked.
 class Desktop {
 public:
-    // Shows a modal box without an icon and returns the button that closed it; NoButton when it
-    // was closed without one.
+    // Shows a modal box and returns the button that closed it; NoButton when it was closed
+    // without one.
     static QMessageBox::StandardButton message(QWidget* parent, const QString& caption,
                                                const QString& text,
-                                               QMessageBox::StandardButtons buttons);
+                                               QMessageBox::StandardButtons buttons,
+                                               QMessageBox::Icon icon = QMessageBox::NoIcon);
+    // Runs the file dialog modally and returns the file the user confirmed, or an empty string
+    // when the dialog was cancelled. The dialog keeps whatever the user did in it.
+    static QString chooseFile(QFileDialog& dialog);
     // Hands the address to the user's default program. Whether that worked is not reported.
     static void openUrl(const QUrl& url);
     static void beep();
 };
 
-// While one exists, Desktop records every call, answers message boxes from the queued answers,
-// keeps addresses from the desktop and sounds no beep. A box with no queued answer is shown for
-// real, for the tests that answer it on screen. Only one may exist at a time.
+// While one exists, Desktop records every call, answers message boxes and file dialogs from the
+// queued answers, keeps addresses from the desktop and sounds no beep. A box or dialog with no
+// queued answer is shown for real, for the tests that answer it on screen. Only one may exist at
+// a time.
 class DesktopTestMode {
 public:
     struct Message {
         QString caption;
         QString text;
         QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon;
+    };
+    // What a file dialog proposed when it was opened.
+    struct FileDialog {
+        QString objectName;
+        QStringList selectedFiles;
+        QString selectedNameFilter;
     };
 
     DesktopTestMode();
@@ -41,17 +55,30 @@ public:
     DesktopTestMode& operator=(const DesktopTestMode&) = delete;
 
     void queueAnswer(QMessageBox::StandardButton answer) { answers_.push_back(answer); }
+    // The next file dialog is answered as a user would: pick nameFilter (unless empty), type
+    // fileName and confirm, or cancel when fileName is empty.
+    void queueFileName(const QString& fileName, const QString& nameFilter = {}) {
+        fileAnswers_.push_back({fileName, nameFilter});
+    }
 
     const QList<Message>& messages() const { return messages_; }
+    const QList<FileDialog>& fileDialogs() const { return fileDialogs_; }
     const QList<QUrl>& openedUrls() const { return urls_; }
     int beeps() const { return beeps_; }
-    int unusedAnswers() const { return static_cast<int>(answers_.size()); }
+    int unusedAnswers() const { return static_cast<int>(answers_.size() + fileAnswers_.size()); }
 
 private:
     friend class Desktop;
 
+    struct FileAnswer {
+        QString fileName;
+        QString nameFilter;
+    };
+
     std::deque<QMessageBox::StandardButton> answers_;
+    std::deque<FileAnswer> fileAnswers_;
     QList<Message> messages_;
+    QList<FileDialog> fileDialogs_;
     QList<QUrl> urls_;
     int beeps_ = 0;
 };

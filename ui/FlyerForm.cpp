@@ -1,17 +1,26 @@
 #include "FlyerForm.h"
 
+#include "AircraftAddressHelpForm.h"
+#include "ComboBoxChoiceList.h"
 #include "Contact.h"
 #include "DesignScale.h"
 #include "Desktop.h"
 #include "Pictures.h"
+#include "commands.h"
+#include "config_writer.h"
 #include "ui_FlyerForm.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSessionManager>
+#include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace varnix {
@@ -23,11 +32,37 @@ namespace {
 constexpr QSize DesignClientSize(624, 572);
 constexpr QColor OverviewBackground(236, 246, 255);
 
+const QString DefaultFileName = u"flarmcfg.txt"_s;
+// Shown as "flarmcfg.txt" and "*.*"; on Linux a name without a dot is a file as well, so the
+// second filter's pattern is "*".
+const QStringList FileNameFilters{u"flarmcfg.txt (flarmcfg.txt)"_s, u"*.* (*)"_s};
+
+QFileDialog* makeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode) {
+    auto* dialog = new QFileDialog(owner);
+    dialog->setObjectName(name);
+    dialog->setAcceptMode(mode);
+    // The open dialog takes a name that does not exist; the load then says so.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilters(FileNameFilters);
+    return dialog;
+}
+
+std::string fileNameBytes(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
+
+bool isValidDeviceId(const QString& text) {
+    return IsValidDeviceId(text.toStdString());
+}
+
 } // namespace
 
 TFlyerForm1::TFlyerForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::FlyerForm1>()) {
     ui->setupUi(this);
+    FormCreate();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -71,6 +106,20 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     connect(ui->QuitButton, &QToolButton::clicked, this, &TFlyerForm1::QuitButtonClick);
     connect(ui->LoadButton, &QToolButton::clicked, this, &TFlyerForm1::LoadButtonClick);
     connect(ui->SaveButton, &QToolButton::clicked, this, &TFlyerForm1::SaveButtonClick);
+    for (QRadioButton* button : {ui->DeviceIdRadioButtonAuto, ui->DeviceIdRadioButtonAddress}) {
+        connect(button, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected)
+                DeviceIdRadioButtonClick();
+        });
+    }
+    connect(ui->DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
+    connect(ui->DeviceIdHelpButton, &QPushButton::clicked, this,
+            &TFlyerForm1::DeviceIdHelpButtonClick);
+    ui->DeviceIdEdit->installEventFilter(this);
+    // The start state of the device ID group follows from the selected mode.
+    DeviceIdRadioButtonClick();
+    // Mouse presses are seen where they reach the window, before Qt hands the focus on.
+    qApp->installEventFilter(this);
 
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -80,6 +129,41 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
 }
 
 TFlyerForm1::~TFlyerForm1() = default;
+
+// The five free texts of the logger page. Each takes as many characters as its line of the
+// file can hold.
+auto TFlyerForm1::loggerTexts() const -> std::array<LoggerText, 5> {
+    const auto limit = [](std::string_view keyword) {
+        return static_cast<int>(MaxValueLength(keyword));
+    };
+    return {{
+        {ui->LogPilotEdit, limit("PILOT"), &Settings::logPilot},
+        {ui->LogAircraftIdEdit, limit("GLIDERID"), &Settings::logAircraftId},
+        {ui->LogAircraftTypeEdit, limit("GLIDERTYPE"), &Settings::logAircraftType},
+        {ui->LogCompetitionClassEdit, limit("COMPCLASS"), &Settings::logCompetitionClass},
+        {ui->LogCompetitionIdEdit, limit("COMPID"), &Settings::logCompetitionId},
+    }};
+}
+
+void TFlyerForm1::FormCreate() {
+    const std::pair<QComboBox*, const ChoiceTable&> lists[] = {
+        {ui->InfoRangeComboBox, InfoRangeItems},       {ui->BaudRateComboBox, BaudRateItems},
+        {ui->MessagesComboBox, MessagesItems},         {ui->AreaComboBox, AreaItems},
+        {ui->AircraftTypeComboBox, AircraftTypeItems}, {ui->LogIntervalComboBox, LogIntervalItems},
+    };
+    for (const auto& [combo, table] : lists) {
+        ComboBoxChoiceList list(combo);
+        FillComboBox(list, table);
+        // A wheel turned over a list that does not have the focus changes nothing.
+        combo->installEventFilter(this);
+    }
+
+    for (const LoggerText& field : loggerTexts())
+        field.edit->setMaxLength(field.limit);
+
+    openFile_ = {DefaultFileName, FileNameFilters.first()};
+    saveFile_ = openFile_;
+}
 
 void TFlyerForm1::showPictures(qreal scaleFactor) {
     ui->HeaderFillerImage->setPixmap(
@@ -115,6 +199,13 @@ void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
         logger = true;
     else
         return;
+    // Hiding a page that holds the focus would make Qt hand it to the next control; showing a
+    // page focuses nothing. An activated window with no focus would also pick a control, so the
+    // window keeps the focus itself.
+    QWidget* focused = focusWidget();
+    if (focused == nullptr || (!general && ui->GeneralSettingsPanel->isAncestorOf(focused)) ||
+        (!logger && ui->LoggerSettingsPanel->isAncestorOf(focused)))
+        parkFocus();
     ui->GeneralSettingsPanel->setVisible(general);
     ui->LoggerSettingsPanel->setVisible(logger);
     // The overview lies over the control area; hiding the area as well keeps Load and Save out
@@ -143,11 +234,175 @@ void TFlyerForm1::QuitButtonClick() {
     close();
 }
 
-// The load and save commands arrive with the settings pages' controls; until then the buttons
-// are wired but have nothing to read or write.
-void TFlyerForm1::LoadButtonClick() {}
+void TFlyerForm1::LoadButtonClick() {
+    // Each dialog costs a noticeable part of the start-up, so it is made when first needed and
+    // then kept for the window's life.
+    if (OpenDialog == nullptr)
+        OpenDialog = makeFileDialog(this, u"OpenDialog"_s, QFileDialog::AcceptOpen);
+    const QString fileName = chooseFile(OpenDialog, openFile_);
+    if (fileName.isEmpty())
+        return;
+    Settings loaded;
+    if (const auto error = LoadSettings(fileNameBytes(fileName), loaded)) {
+        showCommandError(tr("Load"), error->message);
+        return;
+    }
+    showSettings(loaded);
+}
 
-void TFlyerForm1::SaveButtonClick() {}
+void TFlyerForm1::SaveButtonClick() {
+    if (SaveDialog == nullptr)
+        SaveDialog = makeFileDialog(this, u"SaveDialog"_s, QFileDialog::AcceptSave);
+    const QString fileName = chooseFile(SaveDialog, saveFile_);
+    if (fileName.isEmpty())
+        return;
+    if (const auto error = SaveSettings(fileNameBytes(fileName), settingsFromControls()))
+        showCommandError(tr("Save"), error->message);
+}
+
+QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered) {
+    // What the user did in a cancelled dialog is forgotten.
+    dialog->selectNameFilter(remembered.nameFilter);
+    dialog->selectFile(remembered.fileName);
+    const QString fileName = Desktop::chooseFile(*dialog);
+    if (!fileName.isEmpty())
+        remembered = {fileName, dialog->selectedNameFilter()};
+    return fileName;
+}
+
+void TFlyerForm1::showCommandError(const QString& caption, const std::string& message) {
+    Desktop::message(this, caption, QString::fromStdString(message), QMessageBox::Ok,
+                     QMessageBox::Warning);
+}
+
+Settings TFlyerForm1::settingsFromControls() const {
+    Settings s;
+    s.baudRate = ui->BaudRateComboBox->currentIndex();
+    s.area = ui->AreaComboBox->currentIndex();
+    s.infoRange = ui->InfoRangeComboBox->currentIndex();
+    s.messages = ui->MessagesComboBox->currentIndex();
+    s.aircraftType = ui->AircraftTypeComboBox->currentIndex();
+    s.competitionMode = ui->CompModeCheckBox->isChecked();
+    s.deviceIdAddressMode = ui->DeviceIdRadioButtonAddress->isChecked();
+    s.deviceId = ui->DeviceIdEdit->text().toStdString();
+    s.logInterval = ui->LogIntervalComboBox->currentIndex();
+    for (const LoggerText& field : loggerTexts())
+        s.*field.value = field.edit->text().toStdString();
+    return s;
+}
+
+// In file order: the device ID mode comes before the field's text, so that a field that loses
+// the focus to the automatic mode is checked with the text it held.
+void TFlyerForm1::showSettings(const Settings& s) {
+    ui->BaudRateComboBox->setCurrentIndex(s.baudRate);
+    ui->AreaComboBox->setCurrentIndex(s.area);
+    ui->InfoRangeComboBox->setCurrentIndex(s.infoRange);
+    ui->MessagesComboBox->setCurrentIndex(s.messages);
+    ui->AircraftTypeComboBox->setCurrentIndex(s.aircraftType);
+    ui->CompModeCheckBox->setChecked(s.competitionMode);
+    if (s.deviceIdAddressMode)
+        ui->DeviceIdRadioButtonAddress->setChecked(true);
+    else
+        ui->DeviceIdRadioButtonAuto->setChecked(true);
+    ui->DeviceIdEdit->setText(QString::fromStdString(s.deviceId));
+    ui->LogIntervalComboBox->setCurrentIndex(s.logInterval);
+    for (const LoggerText& field : loggerTexts()) {
+        const QString text = QString::fromStdString(s.*field.value);
+        // setText would cut a longer value in silence; it is shown whole and Save says why it
+        // cannot be written. Typing cannot make it longer still.
+        field.edit->setMaxLength(std::max(field.limit, static_cast<int>(text.size())));
+        field.edit->setText(text);
+    }
+}
+
+void TFlyerForm1::DeviceIdRadioButtonClick() {
+    const bool address = ui->DeviceIdRadioButtonAddress->isChecked();
+    // Disabling the field that has the focus would make Qt hand the focus on to the next control.
+    if (!address && focusWidget() == ui->DeviceIdEdit)
+        parkFocus();
+    ui->DeviceIdEdit->setEnabled(address);
+    ui->DeviceIdHelpButton->setEnabled(address);
+    // Tab stops at the selected mode only.
+    ui->DeviceIdRadioButtonAuto->setFocusPolicy(address ? Qt::ClickFocus : Qt::StrongFocus);
+    ui->DeviceIdRadioButtonAddress->setFocusPolicy(address ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TFlyerForm1::DeviceIdEditChange() {
+    QLineEdit* edit = ui->DeviceIdEdit;
+    QString upper = edit->text();
+    for (QChar& c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    if (upper == edit->text())
+        return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(upper);
+    edit->setCursorPosition(cursor);
+}
+
+void TFlyerForm1::DeviceIdEditExit(const QString& text) {
+    if (isValidDeviceId(text))
+        return;
+    Desktop::message(this, tr("Error"),
+                     tr("Illegal value! A 6-letter sequence of the letters 0-9 and A-F is "
+                        "expected"),
+                     QMessageBox::Ok);
+    if (ui->DeviceIdEdit->isVisible() && ui->DeviceIdEdit->isEnabled())
+        ui->DeviceIdEdit->setFocus(Qt::OtherFocusReason);
+    Desktop::beep();
+}
+
+void TFlyerForm1::DeviceIdHelpButtonClick() {
+    TAircraftAddressHelpForm::ShowModalFor(this);
+}
+
+// The window itself holds the focus when no control should.
+void TFlyerForm1::parkFocus() {
+    setFocus(Qt::OtherFocusReason);
+}
+
+// Called while Qt moves the focus, or instead of a move that was stopped: the box must wait
+// until the event loop is back. The text is taken now, before a load replaces it.
+void TFlyerForm1::queueExitCheck() {
+    if (exitCheckQueued_)
+        return;
+    exitCheckQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = ui->DeviceIdEdit->text()] {
+            exitCheckQueued_ = false;
+            DeviceIdEditExit(text);
+        },
+        Qt::QueuedConnection);
+}
+
+// True when the field has the focus, could keep it, and the check on leaving it would fail.
+bool TFlyerForm1::exitCheckWouldFail() const {
+    const QLineEdit* edit = ui->DeviceIdEdit;
+    return focusWidget() == edit && edit->isVisible() && edit->isEnabled() &&
+           !isValidDeviceId(edit->text());
+}
+
+// Whether Qt would hand the focus to a control other than the field for a press at windowPos:
+// the first enabled widget under it, or above that, that takes the focus on a click.
+bool TFlyerForm1::pressMovesFocus(QPoint windowPos) const {
+    for (const QWidget* w = childAt(windowPos); w != nullptr && w != this; w = w->parentWidget()) {
+        if (w == ui->DeviceIdEdit)
+            return false;
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
+            return true;
+    }
+    return false;
+}
+
+bool TFlyerForm1::focusNextPrevChild(bool next) {
+    if (exitCheckWouldFail()) {
+        queueExitCheck();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
 
 void TFlyerForm1::Label3Click() {
     Desktop::openUrl(QUrl(u"mailto:"_s + Contact::SupportMail));
@@ -167,6 +422,42 @@ void TFlyerForm1::FormClose(QCloseEvent& event) {
 }
 
 bool TFlyerForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched->isWindowType() && watched == windowHandle()) {
+            // A press that would take the focus from a field that must keep it is dropped, and
+            // so is its release; the press itself then has no effect beyond the check.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            swallowRelease_ = exitCheckWouldFail() && pressMovesFocus(mouse->position().toPoint());
+            if (swallowRelease_) {
+                queueExitCheck();
+                return true;
+            }
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (swallowRelease_ && watched->isWindowType() && watched == windowHandle()) {
+            swallowRelease_ = false;
+            return true;
+        }
+        break;
+    case QEvent::FocusOut:
+        // Another window, a dialog or a popup taking the focus leaves the field where it is.
+        if (watched == ui->DeviceIdEdit) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                queueExitCheck();
+        }
+        break;
+    case QEvent::Wheel:
+        if (qobject_cast<QComboBox*>(watched) != nullptr &&
+            !static_cast<QWidget*>(watched)->hasFocus())
+            return true;
+        break;
+    default:
+        break;
+    }
     // A label has no click: the mail label acts when the left button is let go over it.
     if (watched == ui->Label3 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -2,22 +2,40 @@
 
 // The main window. Its pages are the only place where the settings live: nothing is kept
 // outside the controls and nothing between runs. The side column's page buttons switch between
-// the overview and the two settings pages; Load and Save, reachable only on a settings page,
-// hand the controls to the settings library's load and save commands, which read or write
-// flarmcfg.txt. Every question to the user, address handed to the desktop and beep goes through
+// the overview and the two settings pages; Load and Save are reachable only on a settings page.
+//
+// A save: the save dialog proposes the path confirmed last in it; the controls are copied into a
+// varnix::Settings and SaveSettings writes it whole or refuses it, leaving the old file as it
+// was. A load: the open dialog likewise; LoadSettings reads the file into a fresh Settings, and
+// only if that worked are the controls set from it, in file order. Either way an error from the
+// library is shown in a box and the window stays as it was.
+//
+// The device ID field checks its text when the focus leaves it and, if the text is invalid, keeps
+// the focus. Qt cannot refuse a focus change once it is under way, so the window stops the moves
+// before they start: mouse presses where they reach the window, and Tab. The check's box is
+// queued, never shown while Qt is moving the focus.
+//
+// Every question to the user, file dialog, address handed to the desktop and beep goes through
 // Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui in
 // pixels at 120 dpi and are scaled with the desktop's text size by DesignScale.
 
+#include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
+#include <string>
 
 class QAbstractButton;
+class QFileDialog;
+class QLineEdit;
 
 namespace Ui {
 class FlyerForm1;
 }
 
 namespace varnix {
+
+struct Settings;
 
 class TFlyerForm1 : public QWidget {
     Q_OBJECT
@@ -35,8 +53,22 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // What a file dialog proposes when it opens: what the user confirmed in it last.
+    struct RememberedFile {
+        QString fileName;
+        QString nameFilter;
+    };
+
+    struct LoggerText {
+        QLineEdit* edit;
+        int limit;
+        std::string Settings::*value;
+    };
+
+    void FormCreate();
     void OverviewButtonClick();
     void GeneralSettingsButtonClick();
     void LoggerSettingsButtonClick();
@@ -45,11 +77,31 @@ private:
     void SaveButtonClick();
     void Label3Click();
     void FormClose(QCloseEvent& event);
+    void DeviceIdRadioButtonClick();
+    void DeviceIdEditChange();
+    // The exit check, on the text the field held when the focus left it.
+    void DeviceIdEditExit(const QString& text);
+    void DeviceIdHelpButtonClick();
 
     void showPictures(qreal scaleFactor);
+    std::array<LoggerText, 5> loggerTexts() const;
+    QString chooseFile(QFileDialog* dialog, RememberedFile& remembered);
+    Settings settingsFromControls() const;
+    void showSettings(const Settings& settings);
+    void showCommandError(const QString& caption, const std::string& message);
+    void parkFocus();
+    void queueExitCheck();
+    bool exitCheckWouldFail() const;
+    bool pressMovesFocus(QPoint windowPos) const;
 
     std::unique_ptr<Ui::FlyerForm1> ui;
     bool sessionEnding_ = false;
+    QFileDialog* OpenDialog = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+    RememberedFile openFile_;
+    RememberedFile saveFile_;
+    bool exitCheckQueued_ = false;
+    bool swallowRelease_ = false;
 };
 
 } // namespace varnix

@@ -57,6 +57,7 @@ private:
     }
     void click(QWidget* target, Qt::MouseButton button = Qt::LeftButton);
     QString visiblePage() const;
+    QWidget* focusedControl() const;
     static QRect inkOf(const QLabel& label);
     static QRect contentOf(const QToolButton& button);
 
@@ -89,6 +90,12 @@ QString FlyerFormTest::visiblePage() const {
             shown.append(QLatin1String(page));
     }
     return shown.join(u'+');
+}
+
+// The window itself holds the focus when no control has it.
+QWidget* FlyerFormTest::focusedControl() const {
+    QWidget* focused = QApplication::focusWidget();
+    return focused == window.get() ? nullptr : focused;
 }
 
 // Where a one-line label paints the dark pixels of its text: the line is centred vertically.
@@ -133,9 +140,9 @@ void FlyerFormTest::startsOnTheOverview() {
         QVERIFY2(window->childAt(centre) != button, name);
     }
 
-    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(focusedControl(), nullptr);
     QTest::keyClick(window.get(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(focusedControl(), nullptr);
 }
 
 void FlyerFormTest::scalesWithTheDesktopTextSize() {
@@ -250,7 +257,7 @@ void FlyerFormTest::pageButtonsSwitchPages() {
     const bool onSettings = page != u"OverviewPanel"_s;
     QCOMPARE(control<QToolButton>(u"LoadButton"_s)->isVisible(), onSettings);
     QCOMPARE(control<QToolButton>(u"SaveButton"_s)->isVisible(), onSettings);
-    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(focusedControl(), nullptr);
     QVERIFY(desktop->messages().isEmpty());
 }
 
