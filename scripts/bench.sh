@@ -7,10 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-min_time=0.5
+# Five repetitions, of which the summary takes the median, damp a noisy neighbour.
+bench_args=(--benchmark_min_time=0.5 --benchmark_repetitions=5
+    --benchmark_report_aggregates_only=true)
 runs=21
 if [[ ${1:-} == --short ]]; then
-    min_time=0.05
+    bench_args=(--benchmark_min_time=0.05)
     runs=5
 elif [[ $# -gt 0 ]]; then
     echo "usage: $0 [--short]" >&2
@@ -26,7 +28,7 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 bin=build/bench/benchmarks
 
 # The benchmark's files go to the build folder, on a disk, so that fsync costs what it costs.
-(cd build/bench && benchmarks/varnix_bench --benchmark_min_time="$min_time" --benchmark_color=false)
+(cd build/bench && benchmarks/varnix_bench "${bench_args[@]}")
 
 # One run each to warm the disk cache, then the three in turn, so that drift hits them alike.
 samples=$(mktemp)
