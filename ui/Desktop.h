@@ -55,8 +55,8 @@ public:
     DesktopTestMode& operator=(const DesktopTestMode&) = delete;
 
     void queueAnswer(QMessageBox::StandardButton answer) { answers_.push_back(answer); }
-    // The next file dialog is answered as a user would: pick nameFilter (unless empty), type
-    // fileName and confirm, or cancel when fileName is empty.
+    // The next file dialog is answered as a user would: pick nameFilter (its whole text, unless
+    // empty), type fileName and confirm, or cancel when fileName is empty.
     void queueFileName(const QString& fileName, const QString& nameFilter = {}) {
         fileAnswers_.push_back({fileName, nameFilter});
     }

@@ -11,6 +11,7 @@
 #include "ui_FlyerForm.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -38,7 +39,9 @@ const QString DefaultFileName = u"flarmcfg.txt"_s;
 const QStringList FileNameFilters{u"flarmcfg.txt (flarmcfg.txt)"_s, u"*.* (*)"_s};
 
 QFileDialog* makeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode) {
-    auto* dialog = new QFileDialog(owner);
+    // Named explicitly, the folder is not the one that Qt shares among new dialogs: each dialog
+    // remembers for itself.
+    auto* dialog = new QFileDialog(owner, QString(), QDir::currentPath());
     dialog->setObjectName(name);
     dialog->setAcceptMode(mode);
     // The open dialog takes a name that does not exist; the load then says so.
@@ -47,6 +50,17 @@ QFileDialog* makeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(FileNameFilters);
     return dialog;
+}
+
+// The dialog names the chosen filter as it shows it, but selects a filter only by its whole text.
+QString chosenNameFilter(const QFileDialog& dialog) {
+    const QString shown = dialog.selectedNameFilter();
+    const QStringList filters = dialog.nameFilters();
+    for (const QString& filter : filters) {
+        if (filter == shown || filter.startsWith(shown + u" ("_s))
+            return filter;
+    }
+    return filters.value(0);
 }
 
 std::string fileNameBytes(const QString& fileName) {
@@ -266,7 +280,7 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered)
     dialog->selectFile(remembered.fileName);
     const QString fileName = Desktop::chooseFile(*dialog);
     if (!fileName.isEmpty())
-        remembered = {fileName, dialog->selectedNameFilter()};
+        remembered = {fileName, chosenNameFilter(*dialog)};
     return fileName;
 }
 

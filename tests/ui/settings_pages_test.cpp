@@ -1,0 +1,1044 @@
+#include "AircraftAddressHelpForm.h"
+#include "DesignScale.h"
+#include "Desktop.h"
+#include "FlyerForm.h"
+#include "combo.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+using namespace varnix;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString InvalidIdMessage =
+    u"Illegal value! A 6-letter sequence of the letters 0-9 and A-F is expected"_s;
+
+QStringList textsOf(ChoiceTable table) {
+    QStringList texts;
+    for (const TComboMapItem& item : table)
+        texts.append(QString::fromUtf8(item.Text.data(), static_cast<qsizetype>(item.Text.size())));
+    return texts;
+}
+
+QByteArray readFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(unreadable)";
+    return file.readAll();
+}
+
+bool writeFile(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class SettingsPagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsStartAsDesigned_data();
+    void controlsStartAsDesigned();
+    void listsHoldTheirTablesAndShowTheDefault_data();
+    void listsHoldTheirTablesAndShowTheDefault();
+    void everyCaptionIsWhole();
+    void deviceIdModeEnablesFieldAndHelp();
+    void deviceIdFieldTakesSixCharactersInUpperCase_data();
+    void deviceIdFieldTakesSixCharactersInUpperCase();
+    void leavingTheDeviceIdField_data();
+    void leavingTheDeviceIdField();
+    void exitCheckBoxOnScreen();
+    void invalidDeviceIdIsSavedAsTyped();
+    void tabOrder_data();
+    void tabOrder();
+    void noControlTakesTheFocusUnasked();
+    void wheelTurnsOnlyTheFocusedList();
+    void freeTextsTakeWhatTheirLineHolds_data();
+    void freeTextsTakeWhatTheirLineHolds();
+    void saveAndLoadEverySettingThroughTheWindow();
+    void loadErrorLeavesTheSettings_data();
+    void loadErrorLeavesTheSettings();
+    void saveRefusalLeavesTheFile_data();
+    void saveRefusalLeavesTheFile();
+    void fileDialogsAreSetUpAndRememberEachForItself();
+    void cancelledDialogDoesNothing();
+    void helpButtonOpensANewHelpWindowEachTime();
+
+private:
+    template <typename T> T* control(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (found == nullptr)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    void clickAt(QWidget* target, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
+    void click(QWidget* target) { clickAt(target, target->rect().center()); }
+    void clickCaption(QAbstractButton* button);
+    void showPage(const QString& pageButton);
+    void choose(const QString& list, const QString& text);
+    void typeInto(const QString& field, const QString& text);
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    void enterInvalidDeviceId();
+    void load(const QString& fileName);
+    void save(const QString& fileName);
+    QWidget* focusedControl() const;
+    QString path(const QString& name) const { return files->filePath(name); }
+    QStringList controlState() const;
+
+    std::optional<DesktopTestMode> desktop;
+    std::unique_ptr<TFlyerForm1> window;
+    std::optional<QTemporaryDir> files;
+};
+
+void SettingsPagesTest::init() {
+    files.emplace();
+    QVERIFY(files->isValid());
+    desktop.emplace();
+    window = std::make_unique<TFlyerForm1>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void SettingsPagesTest::cleanup() {
+    window.reset();
+    desktop.reset();
+    files.reset();
+}
+
+void SettingsPagesTest::clickAt(QWidget* target, QPoint pos, Qt::MouseButton button) {
+    QTest::mouseClick(window->windowHandle(), button, {}, target->mapTo(window.get(), pos));
+    // The exit check waits for the event loop.
+    QCoreApplication::processEvents();
+}
+
+// A radio button or check box reacts to a click on its caption, not beside it.
+void SettingsPagesTest::clickCaption(QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect contents = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+    const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+    clickAt(button, {contents.left() + textWidth / 2, contents.center().y()});
+}
+
+void SettingsPagesTest::showPage(const QString& pageButton) {
+    click(control<QToolButton>(pageButton));
+}
+
+// Opens the list with the mouse and picks the row with the arrow keys and Enter. (A click into
+// the list right after it opened is taken for the end of the opening click and ignored.)
+void SettingsPagesTest::choose(const QString& list, const QString& text) {
+    auto* combo = control<QComboBox>(list);
+    click(combo);
+    QAbstractItemView* rows = combo->view();
+    QTRY_VERIFY(rows->isVisible());
+    const int row = combo->findText(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    const int steps = row - combo->currentIndex();
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(rows, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(rows, Qt::Key_Return);
+    QTRY_VERIFY(!rows->isVisible());
+    QCOMPARE(combo->currentText(), text);
+}
+
+// Clicks into the field, selects what it holds and types over it, one key at a time.
+void SettingsPagesTest::typeInto(const QString& field, const QString& text) {
+    auto* edit = control<QLineEdit>(field);
+    click(edit);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
+}
+
+// Through the window, as the keyboard goes: to the focused control first.
+void SettingsPagesTest::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// The field has the focus and holds five characters.
+void SettingsPagesTest::enterInvalidDeviceId() {
+    showPage(u"GeneralSettingsButton"_s);
+    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+    typeInto(u"DeviceIdEdit"_s, u"4B1A2"_s);
+    QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"4B1A2"_s);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(u"DeviceIdEdit"_s));
+}
+
+void SettingsPagesTest::load(const QString& fileName) {
+    desktop->queueFileName(fileName);
+    click(control<QToolButton>(u"LoadButton"_s));
+}
+
+void SettingsPagesTest::save(const QString& fileName) {
+    desktop->queueFileName(fileName);
+    click(control<QToolButton>(u"SaveButton"_s));
+}
+
+// The window itself holds the focus when no control has it.
+QWidget* SettingsPagesTest::focusedControl() const {
+    QWidget* focused = QApplication::focusWidget();
+    return focused == window.get() ? nullptr : focused;
+}
+
+// What every control of both pages shows, to see that nothing changed.
+QStringList SettingsPagesTest::controlState() const {
+    QStringList state;
+    for (const char* page : {"GeneralSettingsPanel", "LoggerSettingsPanel"}) {
+        const QWidget* panel = control<QWidget>(QLatin1String(page));
+        for (const QComboBox* combo : panel->findChildren<QComboBox*>())
+            state.append(combo->objectName() + u'=' + combo->currentText());
+        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>())
+            state.append(button->objectName() + u'=' + QString::number(button->isChecked()) + u'/' +
+                         QString::number(button->isEnabled()));
+        for (const QLineEdit* edit : panel->findChildren<QLineEdit*>())
+            state.append(edit->objectName() + u'=' + edit->text() + u'/' +
+                         QString::number(edit->isEnabled()));
+    }
+    return state;
+}
+
+void SettingsPagesTest::controlsStartAsDesigned_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("caption"); // the label's text for lists and fields
+    QTest::addColumn<QRect>("design");    // x, y, width in the group; height where given
+    QTest::addColumn<QString>("shows");   // selected text, field text or "checked"
+    QTest::addColumn<bool>("enabled");
+
+    const auto row = [](const char* name, const char* group, const QString& caption, QRect design,
+                        const QString& shows, bool enabled = true) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(group) << caption
+                            << design << shows << enabled;
+    };
+    row("BaudRateComboBox", "Comm", u"Baud Rate:"_s, {96, 24, 73, 0}, u"19200"_s);
+    row("MessagesComboBox", "Comm", u"Messages:"_s, {96, 55, 185, 0}, u"Navigation and Flarm"_s);
+    row("AreaComboBox", "Radio Settings", u"Area:"_s, {174, 24, 248, 0},
+        u"Automatic (recommended)"_s);
+    row("InfoRangeComboBox", "Radio Settings", u"Traffic Information Range:"_s, {174, 54, 75, 0},
+        u"2000m"_s);
+    row("CompModeCheckBox", "Radio Settings", u"Competition Mode"_s, {16, 92, 0, 0}, u""_s);
+    row("AircraftTypeComboBox", "Aircraft Type", u"Aircraft Type:"_s, {127, 32, 142, 0},
+        u"Glider"_s);
+    row("DeviceIdRadioButtonAuto", "Aircraft Type", u"Automatic"_s, {16, 92, 0, 0}, u"checked"_s);
+    row("DeviceIdRadioButtonAddress", "Aircraft Type", u"ICAO Aircraft Address"_s, {16, 112, 0, 0},
+        u""_s);
+    row("DeviceIdEdit", "Aircraft Type", QString(), {173, 109, 68, 0}, u"FFFFFF"_s, false);
+    row("DeviceIdHelpButton", "Aircraft Type", u"?"_s, {247, 109, 25, 25}, u""_s, false);
+    row("LogIntervalComboBox", "Settings", u"Logging Interval:"_s, {147, 29, 70, 0}, u"4 sec"_s);
+    row("LogActivatedCheckBox", "Settings", u"Logging activated"_s, {12, 72, 0, 0}, u"checked"_s,
+        false);
+    row("LogPilotEdit", "Pilot and Aircraft", u"Pilot Name:"_s, {147, 36, 270, 0}, u""_s);
+    row("LogAircraftIdEdit", "Pilot and Aircraft", u"Aircraft Registration:"_s, {147, 67, 94, 0},
+        u""_s);
+    row("LogAircraftTypeEdit", "Pilot and Aircraft", u"Aircraft Type:"_s, {147, 96, 270, 0}, u""_s);
+    row("LogCompetitionClassEdit", "Pilot and Aircraft", u"Competition Class:"_s,
+        {147, 127, 270, 0}, u""_s);
+    row("LogCompetitionIdEdit", "Pilot and Aircraft", u"Competition Id:"_s, {147, 156, 94, 0},
+        u""_s);
+}
+
+void SettingsPagesTest::controlsStartAsDesigned() {
+    QFETCH(QString, name);
+    QFETCH(QString, group);
+    QFETCH(QString, caption);
+    QFETCH(QRect, design);
+    QFETCH(QString, shows);
+    QFETCH(bool, enabled);
+
+    auto* widget = control<QWidget>(name);
+    const auto* box = qobject_cast<const QGroupBox*>(widget->parentWidget());
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->title(), group);
+
+    const DesignScale scale(window->screen()->logicalDotsPerInchY());
+    const QRect placed =
+        scale.rect({design.topLeft(), QSize(qMax(design.width(), 1), qMax(design.height(), 1))});
+    QCOMPARE(widget->pos(), placed.topLeft());
+    if (design.width() > 0)
+        QCOMPARE(widget->width(), placed.width());
+    if (design.height() > 0)
+        QCOMPARE(widget->height(), placed.height());
+    QCOMPARE(widget->isEnabled(), enabled);
+
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        QVERIFY(!combo->isEditable());
+        QCOMPARE(combo->currentText(), shows);
+        // A wheel turned over the page must not pull the focus into a list.
+        QCOMPARE(combo->focusPolicy(), Qt::StrongFocus);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        QCOMPARE(edit->text(), shows);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->isChecked(), shows == u"checked"_s);
+    }
+
+    // The label on the same line, left of the control, names it for assistive technology.
+    if (qobject_cast<QComboBox*>(widget) != nullptr ||
+        qobject_cast<QLineEdit*>(widget) != nullptr) {
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : box->findChildren<QLabel*>()) {
+            if (candidate->buddy() == widget)
+                label = candidate;
+        }
+        if (caption.isEmpty()) {
+            QCOMPARE(label, nullptr);
+        } else {
+            QVERIFY(label != nullptr);
+            QCOMPARE(label->text(), caption);
+            QVERIFY(label->geometry().right() < widget->x());
+            QVERIFY(label->geometry().bottom() >= widget->y() &&
+                    label->y() <= widget->geometry().bottom());
+        }
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible != nullptr);
+    QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(name));
+}
+
+void SettingsPagesTest::listsHoldTheirTablesAndShowTheDefault_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("baud rate") << u"BaudRateComboBox"_s << textsOf(BaudRateItems);
+    QTest::newRow("messages") << u"MessagesComboBox"_s << textsOf(MessagesItems);
+    QTest::newRow("area") << u"AreaComboBox"_s << textsOf(AreaItems);
+    QTest::newRow("range") << u"InfoRangeComboBox"_s << textsOf(InfoRangeItems);
+    QTest::newRow("aircraft type") << u"AircraftTypeComboBox"_s << textsOf(AircraftTypeItems);
+    QTest::newRow("logging interval") << u"LogIntervalComboBox"_s << textsOf(LogIntervalItems);
+}
+
+void SettingsPagesTest::listsHoldTheirTablesAndShowTheDefault() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, rows);
+    const auto* combo = control<QComboBox>(name);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown.append(combo->itemText(i));
+    QCOMPARE(shown, rows);
+}
+
+// Fonts differ between systems, so this measures what this one draws.
+void SettingsPagesTest::everyCaptionIsWhole() {
+    for (const char* page : {"GeneralSettingsButton", "LoggerSettingsButton"}) {
+        showPage(QString::fromLatin1(page));
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisible())
+                continue;
+            const QString name = widget->objectName();
+            if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+                QVERIFY2(box->fontMetrics().horizontalAdvance(box->title()) < box->width(),
+                         qPrintable(name));
+            } else if ((qobject_cast<QRadioButton*>(widget) != nullptr ||
+                        qobject_cast<QCheckBox*>(widget) != nullptr)) {
+                const QSize needed = widget->sizeHint();
+                QVERIFY2(needed.width() <= widget->width(),
+                         qPrintable(name + u" needs "_s + QString::number(needed.width())));
+                QVERIFY2(widget->fontMetrics().height() <= widget->height(), qPrintable(name));
+            } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                const QRect field = combo->style()->subControlRect(
+                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+                for (int i = 0; i < combo->count(); ++i) {
+                    QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <=
+                                 field.width(),
+                             qPrintable(name + u": "_s + combo->itemText(i)));
+                }
+                QVERIFY2(combo->fontMetrics().height() <= field.height(), qPrintable(name));
+            } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                QVERIFY2(edit->fontMetrics().height() <= edit->height(), qPrintable(name));
+            }
+        }
+    }
+}
+
+void SettingsPagesTest::deviceIdModeEnablesFieldAndHelp() {
+    showPage(u"GeneralSettingsButton"_s);
+    auto* automatic = control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s);
+    auto* address = control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s);
+    auto* field = control<QLineEdit>(u"DeviceIdEdit"_s);
+    auto* help = control<QPushButton>(u"DeviceIdHelpButton"_s);
+
+    clickCaption(address);
+    QVERIFY(address->isChecked() && !automatic->isChecked());
+    QVERIFY(field->isEnabled());
+    QVERIFY(help->isEnabled());
+
+    typeInto(u"DeviceIdEdit"_s, u"4B1A2C"_s);
+    clickCaption(automatic);
+    QVERIFY(automatic->isChecked() && !address->isChecked());
+    QVERIFY(!field->isEnabled());
+    QVERIFY(!help->isEnabled());
+    QCOMPARE(field->text(), u"4B1A2C"_s);
+
+    // Selecting the selected mode again changes nothing.
+    clickCaption(automatic);
+    QVERIFY(automatic->isChecked());
+    QVERIFY(!field->isEnabled());
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+void SettingsPagesTest::deviceIdFieldTakesSixCharactersInUpperCase_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("lower case typed") << u"4b1a2c"_s << QString() << u"4B1A2C"_s;
+    QTest::newRow("seventh character refused") << u"4b1a2c7"_s << QString() << u"4B1A2C"_s;
+    QTest::newRow("only a to z are raised") << u"\u00e4x-"_s << QString() << u"\u00e4X-"_s;
+    QTest::newRow("paste cut to six") << QString() << u"abcdef12"_s << u"ABCDEF"_s;
+    QTest::newRow("paste after typing") << u"4b"_s << u"1a2c99"_s << u"4B1A2C"_s;
+}
+
+void SettingsPagesTest::deviceIdFieldTakesSixCharactersInUpperCase() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+
+    showPage(u"GeneralSettingsButton"_s);
+    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+    typeInto(u"DeviceIdEdit"_s, typed);
+    auto* field = control<QLineEdit>(u"DeviceIdEdit"_s);
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(field->text(), shown);
+}
+
+void SettingsPagesTest::leavingTheDeviceIdField_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<bool>("focusStays");
+    QTest::addColumn<bool>("addressMode");
+    QTest::addColumn<QString>("shownAfter");
+
+    const auto row = [](const char* name, const char* text, const char* action, int boxes,
+                        bool focusStays, bool addressMode, const char* shownAfter) {
+        QTest::newRow(name) << QString::fromLatin1(text) << QString::fromLatin1(action) << boxes
+                            << focusStays << addressMode << QString::fromLatin1(shownAfter);
+    };
+    row("invalid, Tab", "4B1A2", "Tab", 1, true, true, "4B1A2");
+    row("invalid, Tab twice shows the box twice", "4B1A2", "Tab,Tab", 2, true, true, "4B1A2");
+    row("invalid, Shift+Tab", "4B1A2", "Shift+Tab", 1, true, true, "4B1A2");
+    row("invalid, click Automatic", "4B1A2", "Automatic", 1, true, true, "4B1A2");
+    row("invalid, click ? opens no help", "4B1A2", "Help", 1, true, true, "4B1A2");
+    row("invalid, click Competition Mode", "4B1A2", "CompetitionMode", 1, true, true, "4B1A2");
+    row("invalid, right click on a list", "4B1A2", "RightClickList", 1, true, true, "4B1A2");
+    row("invalid, click on a label does not leave", "4B1A2", "Label", 0, true, true, "4B1A2");
+    row("invalid, click into the field itself", "4B1A2", "Field", 0, true, true, "4B1A2");
+    row("invalid, Overview hides the page", "4B1A2", "Overview", 1, false, true, "4B1A2");
+    row("invalid, load of automatic identity", "4B1A2", "LoadAutomatic", 1, false, false, "FFFFFF");
+    row("invalid, load of an address keeps the focus", "4B1A2", "LoadAddress", 0, true, true,
+        "4B1A2C");
+    row("valid, Tab", "4B1A2C", "Tab", 0, false, true, "4B1A2C");
+    row("valid, click Automatic", "4B1A2C", "Automatic", 0, false, false, "4B1A2C");
+    row("valid, click ? opens help", "4B1A2C", "Help", 0, false, true, "4B1A2C");
+    row("valid, Overview", "4B1A2C", "Overview", 0, false, true, "4B1A2C");
+    row("start text passes", "FFFFFF", "CompetitionMode", 0, false, true, "FFFFFF");
+}
+
+// With the text in the focused field, the action either leaves the field or is stopped and
+// shows the box; the box is answered OK. Each check beeps once whether the field could take the
+// focus back or not.
+void SettingsPagesTest::leavingTheDeviceIdField() {
+    QFETCH(QString, text);
+    QFETCH(QString, action);
+    QFETCH(int, boxes);
+    QFETCH(bool, focusStays);
+    QFETCH(bool, addressMode);
+    QFETCH(QString, shownAfter);
+
+    QVERIFY(writeFile(path(u"auto.txt"_s), "$PFLAC,S,ID,FFFFFF\r\n"));
+    QVERIFY(writeFile(path(u"address.txt"_s), "$PFLAC,S,ID,4b1a2c\r\n"));
+    showPage(u"GeneralSettingsButton"_s);
+    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+    typeInto(u"DeviceIdEdit"_s, text);
+    auto* field = control<QLineEdit>(u"DeviceIdEdit"_s);
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    // A help window that opens is closed again and counted.
+    int helpWindows = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&helpWindows] {
+        if (auto* help =
+                qobject_cast<TAircraftAddressHelpForm*>(QApplication::activeModalWidget())) {
+            ++helpWindows;
+            help->close();
+        }
+    });
+    closer.start(10);
+
+    for (int i = 0; i < boxes; ++i)
+        desktop->queueAnswer(QMessageBox::Ok);
+    auto* automatic = control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s);
+    auto* competition = control<QCheckBox>(u"CompModeCheckBox"_s);
+    auto* baud = control<QComboBox>(u"BaudRateComboBox"_s);
+    for (const QString& step : action.split(u',')) {
+        if (step == u"Tab"_s)
+            pressKey(Qt::Key_Tab);
+        else if (step == u"Shift+Tab"_s)
+            pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (step == u"Automatic"_s)
+            clickCaption(automatic);
+        else if (step == u"Help"_s)
+            click(control<QPushButton>(u"DeviceIdHelpButton"_s));
+        else if (step == u"CompetitionMode"_s)
+            clickCaption(competition);
+        else if (step == u"RightClickList"_s)
+            clickAt(baud, baud->rect().center(), Qt::RightButton);
+        else if (step == u"Label"_s)
+            click(control<QLabel>(u"BaudRateLabel"_s));
+        else if (step == u"Field"_s)
+            clickAt(field, {2, field->height() / 2});
+        else if (step == u"Overview"_s)
+            showPage(u"OverviewButton"_s);
+        else if (step == u"LoadAutomatic"_s)
+            load(path(u"auto.txt"_s));
+        else if (step == u"LoadAddress"_s)
+            load(path(u"address.txt"_s));
+        else
+            QFAIL(qPrintable(step));
+    }
+    QCoreApplication::processEvents();
+    closer.stop();
+
+    QCOMPARE(desktop->messages().size(), boxes);
+    for (const DesktopTestMode::Message& box : desktop->messages()) {
+        QCOMPARE(box.caption, u"Error"_s);
+        QCOMPARE(box.text, InvalidIdMessage);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+    }
+    QCOMPARE(desktop->beeps(), boxes);
+    QCOMPARE(helpWindows, action == u"Help"_s && boxes == 0 ? 1 : 0);
+    QCOMPARE(QApplication::focusWidget() == field, focusStays);
+    QCOMPARE(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s)->isChecked(), addressMode);
+    QCOMPARE(automatic->isChecked(), !addressMode);
+    QCOMPARE(field->isEnabled(), addressMode);
+    if (boxes > 0) {
+        // The stopped click did nothing else.
+        QVERIFY(!competition->isChecked());
+        QVERIFY(!baud->view()->isVisible());
+        QCOMPARE(baud->currentText(), u"19200"_s);
+    }
+
+    showPage(u"GeneralSettingsButton"_s);
+    QCOMPARE(field->text(), shownAfter);
+    QCOMPARE(desktop->messages().size(), boxes);
+}
+
+// The box as the user sees it, answered on screen.
+void SettingsPagesTest::exitCheckBoxOnScreen() {
+    enterInvalidDeviceId();
+
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QMessageBox::StandardButtons buttons;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        text = box->text();
+        caption = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answerer.start(10);
+
+    pressKey(Qt::Key_Tab);
+    QTRY_COMPARE(caption, u"Error"_s);
+    answerer.stop();
+
+    QCOMPARE(text, InvalidIdMessage);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // The field keeps the focus and has it again once the window is active.
+    QCOMPARE(window->focusWidget(), control<QLineEdit>(u"DeviceIdEdit"_s));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(u"DeviceIdEdit"_s));
+    QCOMPARE(desktop->beeps(), 1);
+}
+
+// Save does not take the focus, so the check does not run; the text is written as it is.
+void SettingsPagesTest::invalidDeviceIdIsSavedAsTyped() {
+    enterInvalidDeviceId();
+    save(path(u"saved.txt"_s));
+    QVERIFY(desktop->messages().isEmpty());
+    QVERIFY(readFile(path(u"saved.txt"_s)).contains("\r\n$PFLAC,S,ID,4B1A2\r\n"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(u"DeviceIdEdit"_s));
+}
+
+void SettingsPagesTest::tabOrder_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("mode"); // how the device ID mode was chosen
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("stops");
+
+    const QStringList lists{u"BaudRateComboBox"_s, u"MessagesComboBox"_s,
+                            u"AreaComboBox"_s,     u"InfoRangeComboBox"_s,
+                            u"CompModeCheckBox"_s, u"AircraftTypeComboBox"_s};
+    QStringList automatic = lists;
+    automatic << u"DeviceIdRadioButtonAuto"_s << u"BaudRateComboBox"_s;
+    QStringList address = lists;
+    address << u"DeviceIdRadioButtonAddress"_s << u"DeviceIdEdit"_s << u"DeviceIdHelpButton"_s
+            << u"BaudRateComboBox"_s;
+    QStringList addressBackwards = address;
+    addressBackwards.removeLast();
+    std::reverse(addressBackwards.begin(), addressBackwards.end());
+    QStringList automaticBackwards = automatic;
+    automaticBackwards.removeLast();
+    std::reverse(automaticBackwards.begin(), automaticBackwards.end());
+
+    QTest::newRow("General Settings, automatic")
+        << u"GeneralSettingsButton"_s << u"start"_s << false << automatic;
+    QTest::newRow("General Settings, automatic, backwards")
+        << u"GeneralSettingsButton"_s << u"start"_s << true << automaticBackwards;
+    QTest::newRow("General Settings, address clicked")
+        << u"GeneralSettingsButton"_s << u"click"_s << false << address;
+    QTest::newRow("General Settings, address loaded, backwards")
+        << u"GeneralSettingsButton"_s << u"load"_s << true << addressBackwards;
+    QTest::newRow("Logger Settings")
+        << u"LoggerSettingsButton"_s << u"start"_s << false
+        << QStringList{u"LogIntervalComboBox"_s,     u"LogPilotEdit"_s,
+                       u"LogAircraftIdEdit"_s,       u"LogAircraftTypeEdit"_s,
+                       u"LogCompetitionClassEdit"_s, u"LogCompetitionIdEdit"_s,
+                       u"LogIntervalComboBox"_s};
+}
+
+void SettingsPagesTest::tabOrder() {
+    QFETCH(QString, page);
+    QFETCH(QString, mode);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, stops);
+
+    if (mode == u"click"_s) {
+        showPage(u"GeneralSettingsButton"_s);
+        clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+        // Once the automatic mode had the focus, Qt alone would keep it a stop.
+        clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s));
+        clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+    } else if (mode == u"load"_s) {
+        QVERIFY(writeFile(path(u"address.txt"_s), "$PFLAC,S,ID,4B1A2C\r\n"));
+        showPage(u"GeneralSettingsButton"_s);
+        load(path(u"address.txt"_s));
+        QVERIFY(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s)->isChecked());
+    }
+    // Switching pages leaves no control with the focus.
+    showPage(u"OverviewButton"_s);
+    showPage(page);
+    QCOMPARE(focusedControl(), nullptr);
+
+    QStringList visited;
+    for (int i = 0; i < stops.size(); ++i) {
+        if (backwards)
+            pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            pressKey(Qt::Key_Tab);
+        visited.append(focusedControl() != nullptr ? focusedControl()->objectName() : u"-"_s);
+    }
+    QCOMPARE(visited, stops);
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+// Neither showing a page nor the window becoming active again hands the focus to a control.
+void SettingsPagesTest::noControlTakesTheFocusUnasked() {
+    QCOMPARE(focusedControl(), nullptr);
+    showPage(u"GeneralSettingsButton"_s);
+    QCOMPARE(focusedControl(), nullptr);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(focusedControl(), nullptr);
+
+    // A control that had the focus loses it with its page, and Tab starts from the top.
+    showPage(u"LoggerSettingsButton"_s);
+    click(control<QLineEdit>(u"LogPilotEdit"_s));
+    QCOMPARE(focusedControl(), control<QLineEdit>(u"LogPilotEdit"_s));
+    showPage(u"GeneralSettingsButton"_s);
+    QCOMPARE(focusedControl(), nullptr);
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(focusedControl(), control<QComboBox>(u"BaudRateComboBox"_s));
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+void SettingsPagesTest::wheelTurnsOnlyTheFocusedList() {
+    showPage(u"GeneralSettingsButton"_s);
+    auto* baud = control<QComboBox>(u"BaudRateComboBox"_s);
+    const QPoint centre = baud->mapTo(window.get(), baud->rect().center());
+    const auto turn = [&] {
+        QWheelEvent wheel(centre, baud->mapToGlobal(baud->rect().center()), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(baud, &wheel);
+    };
+
+    turn();
+    QCOMPARE(baud->currentText(), u"19200"_s);
+    QCOMPARE(focusedControl(), nullptr);
+
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(focusedControl(), baud);
+    turn();
+    QCOMPARE(baud->currentText(), u"28800"_s);
+}
+
+void SettingsPagesTest::freeTextsTakeWhatTheirLineHolds_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("keyword");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("pilot name") << u"LogPilotEdit"_s << QByteArray("PILOT") << 238;
+    QTest::newRow("registration") << u"LogAircraftIdEdit"_s << QByteArray("GLIDERID") << 235;
+    QTest::newRow("aircraft type") << u"LogAircraftTypeEdit"_s << QByteArray("GLIDERTYPE") << 233;
+    QTest::newRow("competition class")
+        << u"LogCompetitionClassEdit"_s << QByteArray("COMPCLASS") << 234;
+    QTest::newRow("competition id") << u"LogCompetitionIdEdit"_s << QByteArray("COMPID") << 237;
+}
+
+// Typing and pasting stop at the limit; a longer value from a file is shown whole, typing
+// cannot make it longer, and loading a short value afterwards brings the limit back.
+void SettingsPagesTest::freeTextsTakeWhatTheirLineHolds() {
+    QFETCH(QString, field);
+    QFETCH(QByteArray, keyword);
+    QFETCH(int, limit);
+
+    showPage(u"LoggerSettingsButton"_s);
+    auto* edit = control<QLineEdit>(field);
+    typeInto(field, QString(limit - 1, u'a'));
+    QTest::keyClicks(edit, u"bc"_s);
+    QCOMPARE(edit->text(), QString(limit - 1, u'a') + u'b');
+
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString(limit + 10, u'p'));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString(limit, u'p'));
+
+    // The longest value a line of the file can give: the reader looks at 255 bytes.
+    const QByteArray key = "$PFLAC,S," + keyword + ',';
+    const int longest = 255 - static_cast<int>(key.size());
+    QVERIFY(longest > limit);
+    QVERIFY(writeFile(path(u"long.txt"_s), key + QByteArray(longest, 'L') + "\r\n"));
+    load(path(u"long.txt"_s));
+    QCOMPARE(edit->text(), QString(longest, u'L'));
+    click(edit);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, u"x"_s);
+    QCOMPARE(edit->text().size(), longest);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, u"x"_s);
+    QCOMPARE(edit->text(), QString(longest - 1, u'L') + u'x');
+
+    QVERIFY(writeFile(path(u"short.txt"_s), key + "S\r\n"));
+    load(path(u"short.txt"_s));
+    QCOMPARE(edit->text(), u"S"_s);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QString(limit, u'p'));
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+// Every control set by hand, saved, compared with a file written by hand; then that file
+// loaded into a new window.
+void SettingsPagesTest::saveAndLoadEverySettingThroughTheWindow() {
+    const QString golden = QStringLiteral(VARNIX_UI_TEST_DATA "/every_setting.txt");
+
+    showPage(u"GeneralSettingsButton"_s);
+    choose(u"BaudRateComboBox"_s, u"57600"_s);
+    choose(u"MessagesComboBox"_s, u"Flarm only"_s);
+    choose(u"AreaComboBox"_s, u"North America (915.0 MHz)"_s);
+    choose(u"InfoRangeComboBox"_s, u"5000m"_s);
+    clickCaption(control<QCheckBox>(u"CompModeCheckBox"_s));
+    choose(u"AircraftTypeComboBox"_s, u"Helicopter"_s);
+    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+    typeInto(u"DeviceIdEdit"_s, u"4b1a2c"_s);
+    showPage(u"LoggerSettingsButton"_s);
+    choose(u"LogIntervalComboBox"_s, u"8 sec"_s);
+    typeInto(u"LogPilotEdit"_s, u"J\u00f6rg M\u00fcller"_s);
+    typeInto(u"LogAircraftIdEdit"_s, u"HB-1234"_s);
+    typeInto(u"LogAircraftTypeEdit"_s, u"LS8\u201318"_s);
+    typeInto(u"LogCompetitionClassEdit"_s, u"Club"_s);
+    typeInto(u"LogCompetitionIdEdit"_s, u"X1"_s);
+
+    save(path(u"flarmcfg.txt"_s));
+    QVERIFY(desktop->messages().isEmpty());
+    QCOMPARE(readFile(path(u"flarmcfg.txt"_s)), readFile(golden));
+
+    // Saving again replaces the file.
+    typeInto(u"LogCompetitionIdEdit"_s, u"X2"_s);
+    save(path(u"flarmcfg.txt"_s));
+    QVERIFY(readFile(path(u"flarmcfg.txt"_s)).endsWith("$PFLAC,S,COMPID,X2\r\n"));
+
+    window = std::make_unique<TFlyerForm1>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    showPage(u"GeneralSettingsButton"_s);
+    load(golden);
+    QVERIFY(desktop->messages().isEmpty());
+
+    QCOMPARE(control<QComboBox>(u"BaudRateComboBox"_s)->currentText(), u"57600"_s);
+    QCOMPARE(control<QComboBox>(u"MessagesComboBox"_s)->currentText(), u"Flarm only"_s);
+    QCOMPARE(control<QComboBox>(u"AreaComboBox"_s)->currentText(), u"North America (915.0 MHz)"_s);
+    QCOMPARE(control<QComboBox>(u"InfoRangeComboBox"_s)->currentText(), u"5000m"_s);
+    QVERIFY(control<QCheckBox>(u"CompModeCheckBox"_s)->isChecked());
+    QCOMPARE(control<QComboBox>(u"AircraftTypeComboBox"_s)->currentText(), u"Helicopter"_s);
+    QVERIFY(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s)->isChecked());
+    QVERIFY(!control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s)->isChecked());
+    QVERIFY(control<QLineEdit>(u"DeviceIdEdit"_s)->isEnabled());
+    QVERIFY(control<QPushButton>(u"DeviceIdHelpButton"_s)->isEnabled());
+    QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"4B1A2C"_s);
+    QCOMPARE(control<QComboBox>(u"LogIntervalComboBox"_s)->currentText(), u"8 sec"_s);
+    QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), u"J\u00f6rg M\u00fcller"_s);
+    QCOMPARE(control<QLineEdit>(u"LogAircraftIdEdit"_s)->text(), u"HB-1234"_s);
+    QCOMPARE(control<QLineEdit>(u"LogAircraftTypeEdit"_s)->text(), u"LS8\u201318"_s);
+    QCOMPARE(control<QLineEdit>(u"LogCompetitionClassEdit"_s)->text(), u"Club"_s);
+    QCOMPARE(control<QLineEdit>(u"LogCompetitionIdEdit"_s)->text(), u"X1"_s);
+    QVERIFY(control<QCheckBox>(u"LogActivatedCheckBox"_s)->isChecked());
+    QCOMPARE(focusedControl(), nullptr);
+
+    // A file without these lines puts every setting back to its default.
+    QVERIFY(writeFile(path(u"other.txt"_s), "$PFLAC,S,OTHER,1\r\n"));
+    load(path(u"other.txt"_s));
+    save(path(u"defaults.txt"_s));
+    QCOMPARE(readFile(path(u"defaults.txt"_s)),
+             QByteArray("$PFLAC,S,BAUD,2\r\n$PFLAC,S,FREQ,100\r\n$PFLAC,S,RANGE,2000\r\n"
+                        "$PFLAC,S,NMEAOUT,1\r\n$PFLAC,S,ACFT,1\r\n$PFLAC,S,ID,FFFFFF\r\n"
+                        "$PFLAC,S,LOGINT,4\r\n$PFLAC,S,PILOT,\r\n$PFLAC,S,GLIDERID,\r\n"
+                        "$PFLAC,S,GLIDERTYPE,\r\n$PFLAC,S,COMPCLASS,\r\n$PFLAC,S,COMPID,\r\n"));
+    QVERIFY(!control<QLineEdit>(u"DeviceIdEdit"_s)->isEnabled());
+    QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"FFFFFF"_s);
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+void SettingsPagesTest::loadErrorLeavesTheSettings_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << u"missing.txt"_s << u"No such file"_s;
+    QTest::newRow("folder") << u"folder"_s << u"folder"_s;
+}
+
+void SettingsPagesTest::loadErrorLeavesTheSettings() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(files->path()).mkdir(u"folder"_s));
+
+    showPage(u"GeneralSettingsButton"_s);
+    clickCaption(control<QCheckBox>(u"CompModeCheckBox"_s));
+    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+    typeInto(u"DeviceIdEdit"_s, u"4B1A2C"_s);
+    showPage(u"LoggerSettingsButton"_s);
+    typeInto(u"LogPilotEdit"_s, u"Ann"_s);
+    const QStringList before = controlState();
+
+    desktop->queueAnswer(QMessageBox::Ok);
+    load(path(name));
+
+    QCOMPARE(desktop->messages().size(), 1);
+    const DesktopTestMode::Message box = desktop->messages().constFirst();
+    QCOMPARE(box.caption, u"Load"_s);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY2(box.text.contains(path(name)), qPrintable(box.text));
+    QVERIFY2(box.text.contains(reason, Qt::CaseInsensitive), qPrintable(box.text));
+    QCOMPARE(controlState(), before);
+}
+
+void SettingsPagesTest::saveRefusalLeavesTheFile_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("loaded"); // a file loaded first, if any
+    QTest::addColumn<QString>("pilotName"); // typed, if any
+    QTest::addColumn<QStringList>("named"); // what the message must name
+
+    QTest::newRow("pilot name from a file longer than its line")
+        << u"old.txt"_s << QByteArray("$PFLAC,S,PILOT," + QByteArray(240, 'n') + "\r\n")
+        << QString() << QStringList{u"Pilot Name"_s, u"240"_s, u"238"_s};
+    QTest::newRow("character outside Windows-1252")
+        << u"old.txt"_s << QByteArray() << u"\u0141ukasz"_s
+        << QStringList{u"Pilot Name"_s, u"\u0141"_s};
+    QTest::newRow("folder that does not exist")
+        << u"nowhere/flarmcfg.txt"_s << QByteArray() << u"Ann"_s
+        << QStringList{u"nowhere/flarmcfg.txt"_s};
+}
+
+// The box names the reason, and the file that was there stays as it was.
+void SettingsPagesTest::saveRefusalLeavesTheFile() {
+    QFETCH(QString, target);
+    QFETCH(QByteArray, loaded);
+    QFETCH(QString, pilotName);
+    QFETCH(QStringList, named);
+
+    const QByteArray old = "old content\r\n";
+    QVERIFY(writeFile(path(u"old.txt"_s), old));
+    showPage(u"LoggerSettingsButton"_s);
+    if (!loaded.isEmpty()) {
+        QVERIFY(writeFile(path(u"loaded.txt"_s), loaded));
+        load(path(u"loaded.txt"_s));
+        QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), QString(240, u'n'));
+    }
+    if (!pilotName.isEmpty())
+        typeInto(u"LogPilotEdit"_s, pilotName);
+    const QStringList before = controlState();
+
+    desktop->queueAnswer(QMessageBox::Ok);
+    save(path(target));
+
+    QCOMPARE(desktop->messages().size(), 1);
+    const DesktopTestMode::Message box = desktop->messages().constFirst();
+    QCOMPARE(box.caption, u"Save"_s);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    for (const QString& word : named)
+        QVERIFY2(box.text.contains(word), qPrintable(box.text));
+    QCOMPARE(readFile(path(u"old.txt"_s)), old);
+    QVERIFY(!QFile::exists(path(u"nowhere"_s)));
+    QCOMPARE(QDir(files->path()).entryList(QDir::Files | QDir::Hidden).size(),
+             loaded.isEmpty() ? 1 : 2);
+    QCOMPARE(controlState(), before);
+}
+
+void SettingsPagesTest::fileDialogsAreSetUpAndRememberEachForItself() {
+    const QString defaultPath = QDir::current().absoluteFilePath(u"flarmcfg.txt"_s);
+    // The names shown; the second filter's pattern is "*", which matches names without a dot.
+    const QString first = u"flarmcfg.txt"_s;
+    const QString every = u"*.*"_s;
+    QVERIFY(writeFile(path(u"a.cfg"_s), "$PFLAC,S,COMPID,A\r\n"));
+
+    showPage(u"GeneralSettingsButton"_s);
+    load(path(u"a.cfg"_s));
+    save(path(u"b"_s));
+
+    for (const char* name : {"OpenDialog", "SaveDialog"}) {
+        auto* dialog = window->findChild<QFileDialog*>(QLatin1String(name));
+        QVERIFY2(dialog != nullptr, name);
+        QCOMPARE(dialog->nameFilters(),
+                 (QStringList{u"flarmcfg.txt (flarmcfg.txt)"_s, u"*.* (*)"_s}));
+        QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
+        QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        QVERIFY(!dialog->testOption(QFileDialog::ReadOnly));
+        QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
+        QCOMPARE(dialog->defaultSuffix(), QString());
+        QVERIFY(dialog->minimumSize() != dialog->maximumSize());
+        QCOMPARE(dialog->acceptMode(), QLatin1String(name) == u"OpenDialog"_s
+                                           ? QFileDialog::AcceptOpen
+                                           : QFileDialog::AcceptSave);
+    }
+    QCOMPARE(control<QLineEdit>(u"LogCompetitionIdEdit"_s)->text(), u"A"_s);
+    QVERIFY(QFile::exists(path(u"b"_s)));
+
+    // Another file and the second filter in the open dialog only.
+    desktop->queueAnswer(QMessageBox::Ok);
+    desktop->queueFileName(path(u"c"_s), u"*.* (*)"_s);
+    click(control<QToolButton>(u"LoadButton"_s));
+    // Cancelled after choosing the first filter again: that is forgotten.
+    desktop->queueFileName(QString(), u"flarmcfg.txt (flarmcfg.txt)"_s);
+    click(control<QToolButton>(u"LoadButton"_s));
+    save(path(u"b"_s));
+    load(QString());
+
+    const QList<DesktopTestMode::FileDialog> opened = desktop->fileDialogs();
+    QCOMPARE(opened.size(), 6);
+    const auto proposal = [&opened](int i) {
+        return std::tuple(opened[i].objectName, opened[i].selectedFiles,
+                          opened[i].selectedNameFilter);
+    };
+    QCOMPARE(proposal(0), std::tuple(u"OpenDialog"_s, QStringList{defaultPath}, first));
+    QCOMPARE(proposal(1), std::tuple(u"SaveDialog"_s, QStringList{defaultPath}, first));
+    QCOMPARE(proposal(2), std::tuple(u"OpenDialog"_s, QStringList{path(u"a.cfg"_s)}, first));
+    QCOMPARE(proposal(3), std::tuple(u"OpenDialog"_s, QStringList{path(u"c"_s)}, every));
+    QCOMPARE(proposal(4), std::tuple(u"SaveDialog"_s, QStringList{path(u"b"_s)}, first));
+    QCOMPARE(proposal(5), std::tuple(u"OpenDialog"_s, QStringList{path(u"c"_s)}, every));
+    // Only the missing file "c" was worth a box.
+    QCOMPARE(desktop->messages().size(), 1);
+}
+
+// With the proposed file in the working folder, so that a save that ignores the cancel shows.
+void SettingsPagesTest::cancelledDialogDoesNothing() {
+    QVERIFY(writeFile(path(u"flarmcfg.txt"_s), "untouched"));
+    const QString workingFolder = QDir::currentPath();
+    QDir::setCurrent(files->path());
+    const auto restore = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+    showPage(u"LoggerSettingsButton"_s);
+    typeInto(u"LogPilotEdit"_s, u"Ann"_s);
+    const QStringList before = controlState();
+
+    load(QString());
+    save(QString());
+
+    QCOMPARE(desktop->fileDialogs().size(), 2);
+    QVERIFY(desktop->messages().isEmpty());
+    QCOMPARE(controlState(), before);
+    QCOMPARE(readFile(path(u"flarmcfg.txt"_s)), QByteArray("untouched"));
+}
+
+void SettingsPagesTest::helpButtonOpensANewHelpWindowEachTime() {
+    showPage(u"GeneralSettingsButton"_s);
+    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+    auto* help = control<QPushButton>(u"DeviceIdHelpButton"_s);
+
+    QList<QPointer<QWidget>> opened;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* form = qobject_cast<TAircraftAddressHelpForm*>(QApplication::activeModalWidget());
+        if (form == nullptr || opened.contains(form))
+            return;
+        opened.append(form);
+        QVERIFY(form->parentWidget() == window.get());
+        QTest::keyClick(form, Qt::Key_Return);
+    });
+    answerer.start(10);
+    click(help);
+    click(help);
+    answerer.stop();
+
+    QCOMPARE(opened.size(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(opened[0].isNull());
+    QVERIFY(opened[1].isNull());
+    QVERIFY(window->findChildren<TAircraftAddressHelpForm*>().isEmpty());
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+QTEST_MAIN(SettingsPagesTest)
+#include "settings_pages_test.moc"
