@@ -52,10 +52,10 @@ void WriteChoice(std::string& out, const ChoiceSetting& setting, const Settings&
     WriteComboSetting(out, setting.keyword, list, setting.table);
 }
 
-int ReadChoice(std::string_view content, const ChoiceSetting& setting) {
+int ReadChoice(const ChoiceSetting& setting, std::string_view value) {
     MemoryChoiceList list;
     FillComboBox(list, setting.table);
-    SelectComboValue(list, setting.table, FindValue(content, setting.key));
+    SelectComboValue(list, setting.table, value);
     return list.SelectedIndex();
 }
 
@@ -145,17 +145,28 @@ std::optional<CommandError> SaveSettings(const std::string& fileName, const Sett
 }
 
 Settings SettingsFromConfiguration(std::string_view content) {
+    // One walk over the file answers all thirteen queries, in file order.
+    const std::array<std::string_view, 13> queries{
+        keys::Baud,       keys::Freq,      keys::Range,  keys::NmeaOut, keys::Acft,
+        keys::CFlags,     keys::Id,        keys::LogInt, keys::Pilot,   keys::GliderId,
+        keys::GliderType, keys::CompClass, keys::CompId};
+    const std::vector<std::string> values = FindValues(content, queries);
+    const auto valueOf = [&](std::string_view key) -> const std::string& {
+        return values[static_cast<std::size_t>(std::find(queries.begin(), queries.end(), key) -
+                                               queries.begin())];
+    };
+
     Settings s;
     for (const ChoiceSetting& list : ListsBeforeId) {
-        s.*list.row = ReadChoice(content, list);
+        s.*list.row = ReadChoice(list, valueOf(list.key));
     }
-    s.competitionMode = FlagIsSet(FindValue(content, keys::CFlags), 1);
-    const std::string id = UpperCaseAscii(FindValue(content, keys::Id));
+    s.competitionMode = FlagIsSet(valueOf(keys::CFlags), 1);
+    const std::string id = UpperCaseAscii(valueOf(keys::Id));
     s.deviceIdAddressMode = id != AutomaticDeviceId && IsValidDeviceId(id);
     s.deviceId = s.deviceIdAddressMode ? id : std::string(AutomaticDeviceId);
-    s.logInterval = ReadChoice(content, LogInterval);
+    s.logInterval = ReadChoice(LogInterval, valueOf(LogInterval.key));
     for (const TextSetting& field : LoggerTexts) {
-        s.*field.text = DecodeCp1252(FindValue(content, field.key));
+        s.*field.text = DecodeCp1252(valueOf(field.key));
     }
     return s;
 }

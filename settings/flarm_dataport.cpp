@@ -23,25 +23,27 @@ std::string ExtractValueField(std::string_view line) {
     return value;
 }
 
-std::string FindValue(std::string_view content, std::string_view key) {
-    std::string result;
-    const std::size_t n = content.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (content[i] != '$') {
-            continue;
+std::vector<std::string> FindValues(std::string_view content,
+                                    std::span<const std::string_view> keys) {
+    std::vector<std::string> values(keys.size());
+    // Between candidates only a "$" matters, so the walk jumps from one to the next. A "$"
+    // inside a candidate starts none of its own; the byte that ends a candidate (its LF, or the
+    // one past a 255-byte cut) is skipped.
+    for (std::size_t i = content.find('$'); i < content.size(); i = content.find('$', i + 1)) {
+        const std::string_view rest = content.substr(i, MaxCandidateLength);
+        const std::string_view candidate = rest.substr(0, rest.find('\n'));
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (KeyMatches(keys[k], candidate)) {
+                values[k] = ExtractValueField(candidate);
+            }
         }
-        // A "$" inside the candidate starts none of its own; the byte that ends the candidate
-        // (its LF, or the one past a 255-byte cut) is skipped by the loop's step.
-        const std::size_t start = i;
-        while (i < n && content[i] != '\n' && i - start < MaxCandidateLength) {
-            ++i;
-        }
-        const std::string_view candidate = content.substr(start, i - start);
-        if (KeyMatches(key, candidate)) {
-            result = ExtractValueField(candidate);
-        }
+        i += candidate.size();
     }
-    return result;
+    return values;
+}
+
+std::string FindValue(std::string_view content, std::string_view key) {
+    return std::move(FindValues(content, std::span(&key, 1)).front());
 }
 
 namespace {

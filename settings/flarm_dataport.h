@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnix {
 
@@ -43,6 +45,10 @@ std::string ExtractValueField(std::string_view line);
 // The value of the last candidate in content (text from a "$" to the next LF, at most 255
 // bytes) that begins with key; empty when none does.
 std::string FindValue(std::string_view content, std::string_view key);
+
+// FindValue for several keys in one walk over content: the result's element i answers keys[i].
+std::vector<std::string> FindValues(std::string_view content,
+                                    std::span<const std::string_view> keys);
 
 // The signed 32-bit integer that text denotes: leading blanks, one optional sign, then decimal
 // digits or a hexadecimal number after "$", "x", "X", "0x" or "0X" (values from 80000000 are

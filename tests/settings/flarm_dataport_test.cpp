@@ -46,6 +46,9 @@ class FindValueTest : public testing::TestWithParam<FindCase> {};
 
 TEST_P(FindValueTest, TakesTheLastCandidateThatBeginsWithTheKey) {
     EXPECT_EQ(FindValue(GetParam().content, GetParam().key), GetParam().value);
+    // Asked together with other keys in one walk, the key gets the same answer.
+    const std::string_view several[] = {keys::Pilot, GetParam().key, keys::Baud, keys::Range};
+    EXPECT_EQ(FindValues(GetParam().content, several)[1], GetParam().value);
 }
 
 const std::string Long(300, 'a');
