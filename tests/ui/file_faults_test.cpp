@@ -1,0 +1,235 @@
+// Faults on the way to and from the disk, driven through the window as a user meets them: the
+// error is shown, nothing the user had is lost, and the program neither hangs nor ends.
+
+#include "Desktop.h"
+#include "FlyerForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace varnix;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool writeFile(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Every setting away from its default.
+const QByteArray EverySetting =
+    "$PFLAC,S,BAUD,5\r\n$PFLAC,S,FREQ,3\r\n$PFLAC,S,RANGE,5000\r\n"
+    "$PFLAC,S,NMEAOUT,3\r\n$PFLAC,S,ACFT,15\r\n$PFLAC,S,CFLAGS,0x02\r\n"
+    "$PFLAC,S,ID,4B1A2C\r\n$PFLAC,S,LOGINT,1\r\n$PFLAC,S,PILOT,Pilot\r\n"
+    "$PFLAC,S,GLIDERID,HB-1234\r\n$PFLAC,S,GLIDERTYPE,ASG 29\r\n"
+    "$PFLAC,S,COMPCLASS,18m\r\n$PFLAC,S,COMPID,RM\r\n";
+
+// A file-size limit for this process, lifted again when the object goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool active_ = false;
+};
+
+} // namespace
+
+class FileFaultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void failedLoadShowsTheErrorAndChangesNothing_data();
+    void failedLoadShowsTheErrorAndChangesNothing();
+    void saveThatFailsHalfWayKeepsThePreviousFile();
+    void saveIntoAFolderThatWentAwayKeepsTheSettings();
+
+private:
+    void click(const QString& button);
+    void load(const QString& fileName) {
+        desktop->queueFileName(fileName);
+        click(u"LoadButton"_s);
+    }
+    void save(const QString& fileName) {
+        desktop->queueFileName(fileName);
+        click(u"SaveButton"_s);
+    }
+    // Every value the pages show, in a form that compares as a whole.
+    QStringList controlState() const;
+    QString path(const QString& name) const { return files->filePath(name); }
+
+    std::optional<QTemporaryDir> files;
+    std::optional<DesktopTestMode> desktop;
+    std::unique_ptr<TFlyerForm1> window;
+};
+
+void FileFaultsTest::init() {
+    files.emplace();
+    QVERIFY(files->isValid());
+    desktop.emplace();
+    window = std::make_unique<TFlyerForm1>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    click(u"GeneralSettingsButton"_s);
+
+    // Start from settings worth losing.
+    QVERIFY(writeFile(path(u"mine.txt"_s), EverySetting));
+    load(path(u"mine.txt"_s));
+    QCOMPARE(desktop->messages().size(), 0);
+    QVERIFY(window->findChild<QCheckBox*>(u"CompModeCheckBox"_s)->isChecked());
+}
+
+void FileFaultsTest::cleanup() {
+    window.reset();
+    desktop.reset();
+    files.reset();
+}
+
+void FileFaultsTest::click(const QString& button) {
+    auto* target = window->findChild<QToolButton*>(button);
+    QVERIFY2(target != nullptr, qPrintable(button));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      target->mapTo(window.get(), target->rect().center()));
+    QCoreApplication::processEvents();
+}
+
+QStringList FileFaultsTest::controlState() const {
+    QStringList state;
+    for (const QString& pageName : {u"GeneralSettingsPanel"_s, u"LoggerSettingsPanel"_s}) {
+        const auto* page = window->findChild<QWidget*>(pageName);
+        if (page == nullptr)
+            return {u"no page "_s + pageName};
+        for (const QComboBox* list : page->findChildren<QComboBox*>())
+            state << list->objectName() + u'=' + list->currentText();
+        for (const QAbstractButton* box : page->findChildren<QAbstractButton*>()) {
+            if (box->isCheckable())
+                state << box->objectName() + u'=' + (box->isChecked() ? u"on"_s : u"off"_s);
+        }
+        for (const QLineEdit* field : page->findChildren<QLineEdit*>())
+            state << field->objectName() + u'=' + field->text();
+    }
+    return state;
+}
+
+void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file removed after it was chosen") << u"gone"_s << u"No such file"_s;
+    QTest::newRow("folder") << u"folder"_s << u"folder"_s;
+    QTest::newRow("named pipe without a writer") << u"pipe"_s << u"not a regular file"_s;
+    QTest::newRow("endless zeros") << u"/dev/zero"_s << u"not a regular file"_s;
+    QTest::newRow("endless random bytes") << u"/dev/urandom"_s << u"not a regular file"_s;
+    QTest::newRow("2 MiB file") << u"big"_s << u"larger than 1 MiB"_s;
+}
+
+void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QString fileName = kind;
+    if (kind == u"gone") {
+        fileName = path(u"flarmcfg.txt"_s);
+        QVERIFY(writeFile(fileName, EverySetting));
+        QVERIFY(QFile::remove(fileName));
+    } else if (kind == u"folder") {
+        fileName = files->path();
+    } else if (kind == u"pipe") {
+        fileName = path(u"pipe"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+    } else if (kind == u"big") {
+        fileName = path(u"big.txt"_s);
+        QVERIFY(writeFile(fileName, EverySetting + QByteArray(2 << 20, ' ')));
+    }
+    const QStringList before = controlState();
+
+    QElapsedTimer clock;
+    clock.start();
+    desktop->queueAnswer(QMessageBox::Ok);
+    load(fileName);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + u" ms"_s));
+
+    QCOMPARE(desktop->messages().size(), 1);
+    const QString text = desktop->messages().constFirst().text;
+    QVERIFY2(text.contains(fileName), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QCOMPARE(controlState(), before);
+    QVERIFY(window->isVisible());
+}
+
+void FileFaultsTest::saveThatFailsHalfWayKeepsThePreviousFile() {
+    const QString fileName = path(u"flarmcfg.txt"_s);
+    const QByteArray previous = "$PFLAC,S,BAUD,0\r\n";
+    QVERIFY(writeFile(fileName, previous));
+    const QStringList before = controlState();
+    {
+        // The new file is longer than this, so its write stops part of the way through.
+        FileSizeLimit limit(100);
+        QVERIFY(limit.active());
+        desktop->queueAnswer(QMessageBox::Ok);
+        save(fileName);
+    }
+    QCOMPARE(desktop->messages().size(), 1);
+    const QString text = desktop->messages().constFirst().text;
+    QVERIFY2(text.contains(fileName) && text.contains(u"File too large"_s), qPrintable(text));
+    QCOMPARE(readFile(fileName), previous);
+    QCOMPARE(QDir(files->path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // and mine.txt
+    QCOMPARE(controlState(), before);
+
+    // Once the disk has room again, the same save goes through.
+    save(fileName);
+    QCOMPARE(desktop->messages().size(), 1);
+    QCOMPARE(readFile(fileName), EverySetting);
+}
+
+void FileFaultsTest::saveIntoAFolderThatWentAwayKeepsTheSettings() {
+    QVERIFY(QDir(files->path()).mkdir(u"card"_s));
+    const QString fileName = path(u"card/flarmcfg.txt"_s);
+    QVERIFY(QDir(path(u"card"_s)).removeRecursively());
+    const QStringList before = controlState();
+    desktop->queueAnswer(QMessageBox::Ok);
+    save(fileName);
+    QCOMPARE(desktop->messages().size(), 1);
+    QVERIFY(desktop->messages().constFirst().text.contains(u"No such file or directory"_s));
+    QCOMPARE(controlState(), before);
+    QVERIFY(!QFile::exists(fileName));
+}
+
+QTEST_MAIN(FileFaultsTest)
+#include "file_faults_test.moc"
