@@ -439,20 +439,11 @@ bool TFlyerForm1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (watched->isWindowType() && watched == windowHandle()) {
-            // A press that would take the focus from a field that must keep it is dropped, and
-            // so is its release; the press itself then has no effect beyond the check.
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            swallowRelease_ = exitCheckWouldFail() && pressMovesFocus(mouse->position().toPoint());
-            if (swallowRelease_) {
-                queueExitCheck();
-                return true;
-            }
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (swallowRelease_ && watched->isWindowType() && watched == windowHandle()) {
-            swallowRelease_ = false;
+        // A press that would take the focus from a field that must keep it is dropped; its
+        // release alone does nothing to a control that was not pressed.
+        if (watched->isWindowType() && watched == windowHandle() && exitCheckWouldFail() &&
+            pressMovesFocus(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            queueExitCheck();
             return true;
         }
         break;

@@ -101,7 +101,6 @@ private:
     RememberedFile openFile_;
     RememberedFile saveFile_;
     bool exitCheckQueued_ = false;
-    bool swallowRelease_ = false;
 };
 
 } // namespace varnix

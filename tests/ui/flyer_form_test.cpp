@@ -172,7 +172,7 @@ void FlyerFormTest::scalesWithTheDesktopTextSize() {
 }
 
 void FlyerFormTest::captionsFitAndControlsDoNotOverlap() {
-    for (const char* page : {"OverviewButton", "GeneralSettingsButton"}) {
+    for (const char* page : {"OverviewButton", "GeneralSettingsButton", "LoggerSettingsButton"}) {
         click(control<QToolButton>(QLatin1String(page)));
 
         const auto widgets = window->findChildren<QWidget*>();

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -445,33 +446,42 @@ void SettingsPagesTest::leavingTheDeviceIdField_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("boxes");
-    QTest::addColumn<bool>("focusStays");
+    QTest::addColumn<QString>("focusAfter"); // "-" for none
     QTest::addColumn<bool>("addressMode");
     QTest::addColumn<QString>("shownAfter");
 
     const auto row = [](const char* name, const char* text, const char* action, int boxes,
-                        bool focusStays, bool addressMode, const char* shownAfter) {
+                        const char* focusAfter, bool addressMode, const char* shownAfter) {
         QTest::newRow(name) << QString::fromLatin1(text) << QString::fromLatin1(action) << boxes
-                            << focusStays << addressMode << QString::fromLatin1(shownAfter);
+                            << QString::fromLatin1(focusAfter) << addressMode
+                            << QString::fromLatin1(shownAfter);
     };
-    row("invalid, Tab", "4B1A2", "Tab", 1, true, true, "4B1A2");
-    row("invalid, Tab twice shows the box twice", "4B1A2", "Tab,Tab", 2, true, true, "4B1A2");
-    row("invalid, Shift+Tab", "4B1A2", "Shift+Tab", 1, true, true, "4B1A2");
-    row("invalid, click Automatic", "4B1A2", "Automatic", 1, true, true, "4B1A2");
-    row("invalid, click ? opens no help", "4B1A2", "Help", 1, true, true, "4B1A2");
-    row("invalid, click Competition Mode", "4B1A2", "CompetitionMode", 1, true, true, "4B1A2");
-    row("invalid, right click on a list", "4B1A2", "RightClickList", 1, true, true, "4B1A2");
-    row("invalid, click on a label does not leave", "4B1A2", "Label", 0, true, true, "4B1A2");
-    row("invalid, click into the field itself", "4B1A2", "Field", 0, true, true, "4B1A2");
-    row("invalid, Overview hides the page", "4B1A2", "Overview", 1, false, true, "4B1A2");
-    row("invalid, load of automatic identity", "4B1A2", "LoadAutomatic", 1, false, false, "FFFFFF");
-    row("invalid, load of an address keeps the focus", "4B1A2", "LoadAddress", 0, true, true,
+    row("invalid, Tab", "4B1A2", "Tab", 1, "DeviceIdEdit", true, "4B1A2");
+    row("invalid, Tab twice shows the box twice", "4B1A2", "Tab,Tab", 2, "DeviceIdEdit", true,
+        "4B1A2");
+    row("invalid, Shift+Tab", "4B1A2", "Shift+Tab", 1, "DeviceIdEdit", true, "4B1A2");
+    row("invalid, click Automatic", "4B1A2", "Automatic", 1, "DeviceIdEdit", true, "4B1A2");
+    row("invalid, click ? opens no help", "4B1A2", "Help", 1, "DeviceIdEdit", true, "4B1A2");
+    row("invalid, click Competition Mode", "4B1A2", "CompetitionMode", 1, "DeviceIdEdit", true,
+        "4B1A2");
+    row("invalid, right click on a list", "4B1A2", "RightClickList", 1, "DeviceIdEdit", true,
+        "4B1A2");
+    row("invalid, click on a label does not leave", "4B1A2", "Label", 0, "DeviceIdEdit", true,
+        "4B1A2");
+    row("invalid, click into the field itself", "4B1A2", "Field", 0, "DeviceIdEdit", true, "4B1A2");
+    row("invalid, Overview hides the page", "4B1A2", "Overview", 1, "-", true, "4B1A2");
+    row("invalid, load of automatic identity", "4B1A2", "LoadAutomatic", 1, "-", false, "FFFFFF");
+    row("invalid, load of an address keeps the focus", "4B1A2", "LoadAddress", 0, "DeviceIdEdit",
+        true, "4B1A2C");
+    // Only a move the window cannot stop needs the focus put back.
+    row("invalid, focus moved by an assistive tool", "4B1A2", "Elsewhere", 1, "DeviceIdEdit", true,
+        "4B1A2");
+    row("valid, Tab", "4B1A2C", "Tab", 0, "DeviceIdHelpButton", true, "4B1A2C");
+    row("valid, click Automatic", "4B1A2C", "Automatic", 0, "DeviceIdRadioButtonAuto", false,
         "4B1A2C");
-    row("valid, Tab", "4B1A2C", "Tab", 0, false, true, "4B1A2C");
-    row("valid, click Automatic", "4B1A2C", "Automatic", 0, false, false, "4B1A2C");
-    row("valid, click ? opens help", "4B1A2C", "Help", 0, false, true, "4B1A2C");
-    row("valid, Overview", "4B1A2C", "Overview", 0, false, true, "4B1A2C");
-    row("start text passes", "FFFFFF", "CompetitionMode", 0, false, true, "FFFFFF");
+    row("valid, click ? opens help", "4B1A2C", "Help", 0, "DeviceIdHelpButton", true, "4B1A2C");
+    row("valid, Overview", "4B1A2C", "Overview", 0, "-", true, "4B1A2C");
+    row("start text passes", "FFFFFF", "CompetitionMode", 0, "CompModeCheckBox", true, "FFFFFF");
 }
 
 // With the text in the focused field, the action either leaves the field or is stopped and
@@ -481,7 +491,7 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
     QFETCH(QString, text);
     QFETCH(QString, action);
     QFETCH(int, boxes);
-    QFETCH(bool, focusStays);
+    QFETCH(QString, focusAfter);
     QFETCH(bool, addressMode);
     QFETCH(QString, shownAfter);
 
@@ -507,6 +517,7 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
 
     for (int i = 0; i < boxes; ++i)
         desktop->queueAnswer(QMessageBox::Ok);
+    QSignalSpy focusMoves(qApp, &QApplication::focusChanged);
     auto* automatic = control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s);
     auto* competition = control<QCheckBox>(u"CompModeCheckBox"_s);
     auto* baud = control<QComboBox>(u"BaudRateComboBox"_s);
@@ -527,6 +538,8 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
             click(control<QLabel>(u"BaudRateLabel"_s));
         else if (step == u"Field"_s)
             clickAt(field, {2, field->height() / 2});
+        else if (step == u"Elsewhere"_s)
+            baud->setFocus(Qt::OtherFocusReason);
         else if (step == u"Overview"_s)
             showPage(u"OverviewButton"_s);
         else if (step == u"LoadAutomatic"_s)
@@ -548,7 +561,13 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
     }
     QCOMPARE(desktop->beeps(), boxes);
     QCOMPARE(helpWindows, action == u"Help"_s && boxes == 0 ? 1 : 0);
-    QCOMPARE(QApplication::focusWidget() == field, focusStays);
+    // Offscreen, the window is not made active again when a modal window closes.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(focusedControl() != nullptr ? focusedControl()->objectName() : u"-"_s, focusAfter);
+    // A stopped move never reached the other control, not even for a moment.
+    if (focusAfter == field->objectName() && action != u"Elsewhere"_s)
+        QCOMPARE(focusMoves.count(), 0);
     QCOMPARE(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s)->isChecked(), addressMode);
     QCOMPARE(automatic->isChecked(), !addressMode);
     QCOMPARE(field->isEnabled(), addressMode);
@@ -634,10 +653,11 @@ void SettingsPagesTest::tabOrder_data() {
         << u"GeneralSettingsButton"_s << u"start"_s << false << automatic;
     QTest::newRow("General Settings, automatic, backwards")
         << u"GeneralSettingsButton"_s << u"start"_s << true << automaticBackwards;
-    QTest::newRow("General Settings, address clicked")
-        << u"GeneralSettingsButton"_s << u"click"_s << false << address;
-    QTest::newRow("General Settings, address loaded, backwards")
-        << u"GeneralSettingsButton"_s << u"load"_s << true << addressBackwards;
+    QTest::newRow("General Settings, address clicked, backwards")
+        << u"GeneralSettingsButton"_s << u"click"_s << true << addressBackwards;
+    // Qt alone would stop at the automatic mode, which had been a stop before the load.
+    QTest::newRow("General Settings, address loaded")
+        << u"GeneralSettingsButton"_s << u"load"_s << false << address;
     QTest::newRow("Logger Settings")
         << u"LoggerSettingsButton"_s << u"start"_s << false
         << QStringList{u"LogIntervalComboBox"_s,     u"LogPilotEdit"_s,
