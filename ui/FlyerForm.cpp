@@ -75,6 +75,8 @@ bool isValidDeviceId(const QString& text) {
 
 TFlyerForm1::TFlyerForm1(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::FlyerForm1>()) {
+    // Set before the controls exist, so that none of them loads the default font first.
+    setFont(designFont(TextFontFamily, 13));
     ui->setupUi(this);
     FormCreate();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -84,7 +86,6 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     scale.applyToChildren(this);
     setFixedSize(scale.size(DesignClientSize));
 
-    setFont(designFont(TextFontFamily, 13));
     const QFont buttonFont = designFont(ButtonFontFamily, 15);
     for (QToolButton* button :
          {ui->OverviewButton, ui->GeneralSettingsButton, ui->LoggerSettingsButton, ui->QuitButton})
