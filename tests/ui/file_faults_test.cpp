@@ -3,6 +3,7 @@
 
 #include "Desktop.h"
 #include "FlyerForm.h"
+#include "window_test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,19 +22,11 @@
 #include <sys/stat.h>
 
 using namespace varnix;
+using test::readFile;
+using test::writeFile;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readFile(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool writeFile(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Every setting away from its default.
 const QByteArray EverySetting =
@@ -105,9 +98,7 @@ void FileFaultsTest::init() {
     QVERIFY(files->isValid());
     desktop.emplace();
     window = std::make_unique<TFlyerForm1>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(test::showActive(window.get()));
     click(u"GeneralSettingsButton"_s);
 
     // Start from settings worth losing.
@@ -126,8 +117,7 @@ void FileFaultsTest::cleanup() {
 void FileFaultsTest::click(const QString& button) {
     auto* target = window->findChild<QToolButton*>(button);
     QVERIFY2(target != nullptr, qPrintable(button));
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      target->mapTo(window.get(), target->rect().center()));
+    test::clickAt(window.get(), target, target->rect().center());
     QCoreApplication::processEvents();
 }
 

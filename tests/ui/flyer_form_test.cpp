@@ -1,5 +1,6 @@
 #include "Desktop.h"
 #include "FlyerForm.h"
+#include "window_test_support.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -50,10 +51,7 @@ private slots:
 
 private:
     template <typename T> T* control(const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (found == nullptr)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return test::control<T>(window.get(), name);
     }
     void click(QWidget* target, Qt::MouseButton button = Qt::LeftButton);
     QString visiblePage() const;
@@ -68,9 +66,7 @@ private:
 void FlyerFormTest::init() {
     desktop.emplace();
     window = std::make_unique<TFlyerForm1>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(test::showActive(window.get()));
 }
 
 void FlyerFormTest::cleanup() {
@@ -79,8 +75,7 @@ void FlyerFormTest::cleanup() {
 }
 
 void FlyerFormTest::click(QWidget* target, Qt::MouseButton button) {
-    QTest::mouseClick(window->windowHandle(), button, {},
-                      target->mapTo(window.get(), target->rect().center()));
+    test::clickAt(window.get(), target, target->rect().center(), button);
 }
 
 QString FlyerFormTest::visiblePage() const {

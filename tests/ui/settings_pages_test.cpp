@@ -3,6 +3,7 @@
 #include "Desktop.h"
 #include "FlyerForm.h"
 #include "combo.h"
+#include "window_test_support.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -32,6 +33,8 @@
 #include <tuple>
 
 using namespace varnix;
+using test::readFile;
+using test::writeFile;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -44,18 +47,6 @@ QStringList textsOf(ChoiceTable table) {
     for (const TComboMapItem& item : table)
         texts.append(QString::fromUtf8(item.Text.data(), static_cast<qsizetype>(item.Text.size())));
     return texts;
-}
-
-QByteArray readFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(unreadable)";
-    return file.readAll();
-}
-
-bool writeFile(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -96,10 +87,7 @@ private slots:
 
 private:
     template <typename T> T* control(const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (found == nullptr)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return test::control<T>(window.get(), name);
     }
     void clickAt(QWidget* target, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
     void click(QWidget* target) { clickAt(target, target->rect().center()); }
@@ -125,9 +113,7 @@ void SettingsPagesTest::init() {
     QVERIFY(files->isValid());
     desktop.emplace();
     window = std::make_unique<TFlyerForm1>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(test::showActive(window.get()));
 }
 
 void SettingsPagesTest::cleanup() {
@@ -137,7 +123,7 @@ void SettingsPagesTest::cleanup() {
 }
 
 void SettingsPagesTest::clickAt(QWidget* target, QPoint pos, Qt::MouseButton button) {
-    QTest::mouseClick(window->windowHandle(), button, {}, target->mapTo(window.get(), pos));
+    test::clickAt(window.get(), target, pos, button);
     // The exit check waits for the event loop.
     QCoreApplication::processEvents();
 }
@@ -832,9 +818,7 @@ void SettingsPagesTest::saveAndLoadEverySettingThroughTheWindow() {
     QVERIFY(readFile(path(u"flarmcfg.txt"_s)).endsWith("$PFLAC,S,COMPID,X2\r\n"));
 
     window = std::make_unique<TFlyerForm1>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(test::showActive(window.get()));
     showPage(u"GeneralSettingsButton"_s);
     load(golden);
     QVERIFY(desktop->messages().isEmpty());

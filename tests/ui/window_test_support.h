@@ -1,0 +1,44 @@
+#pragma once
+
+// Helpers shared by the tests that drive the main window as a user does.
+
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+
+namespace varnix::test {
+
+// The window's control of that name; a missing one ends the run, since every later step on it
+// would only report confusion.
+template <typename T> T* control(const QWidget* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    if (found == nullptr)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+// A click that reaches the top-level window first, as a real one does, so that focus moves (or
+// is refused) exactly as it would for the user.
+inline void clickAt(QWidget* window, QWidget* target, QPoint pos,
+                    Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(window->windowHandle(), button, {}, target->mapTo(window, pos));
+}
+
+// Shows the window and waits until it is active, which focus handling needs.
+[[nodiscard]] inline bool showActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+inline QByteArray readFile(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+inline bool writeFile(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace varnix::test
