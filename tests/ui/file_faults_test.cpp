@@ -84,8 +84,7 @@ private:
         desktop->queueFileName(fileName);
         click(u"SaveButton"_s);
     }
-    // Every value the pages show, in a form that compares as a whole.
-    QStringList controlState() const;
+    QStringList controlState() const { return test::pagesState(window.get()); }
     QString path(const QString& name) const { return files->filePath(name); }
 
     std::optional<QTemporaryDir> files;
@@ -119,24 +118,6 @@ void FileFaultsTest::click(const QString& button) {
     QVERIFY2(target != nullptr, qPrintable(button));
     test::clickAt(window.get(), target, target->rect().center());
     QCoreApplication::processEvents();
-}
-
-QStringList FileFaultsTest::controlState() const {
-    QStringList state;
-    for (const QString& pageName : {u"GeneralSettingsPanel"_s, u"LoggerSettingsPanel"_s}) {
-        const auto* page = window->findChild<QWidget*>(pageName);
-        if (page == nullptr)
-            return {u"no page "_s + pageName};
-        for (const QComboBox* list : page->findChildren<QComboBox*>())
-            state << list->objectName() + u'=' + list->currentText();
-        for (const QAbstractButton* box : page->findChildren<QAbstractButton*>()) {
-            if (box->isCheckable())
-                state << box->objectName() + u'=' + (box->isChecked() ? u"on"_s : u"off"_s);
-        }
-        for (const QLineEdit* field : page->findChildren<QLineEdit*>())
-            state << field->objectName() + u'=' + field->text();
-    }
-    return state;
 }
 
 void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing_data() {

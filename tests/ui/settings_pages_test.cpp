@@ -206,19 +206,7 @@ QWidget* SettingsPagesTest::focusedControl() const {
 
 // What every control of both pages shows, to see that nothing changed.
 QStringList SettingsPagesTest::controlState() const {
-    QStringList state;
-    for (const char* page : {"GeneralSettingsPanel", "LoggerSettingsPanel"}) {
-        const QWidget* panel = control<QWidget>(QLatin1String(page));
-        for (const QComboBox* combo : panel->findChildren<QComboBox*>())
-            state.append(combo->objectName() + u'=' + combo->currentText());
-        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>())
-            state.append(button->objectName() + u'=' + QString::number(button->isChecked()) + u'/' +
-                         QString::number(button->isEnabled()));
-        for (const QLineEdit* edit : panel->findChildren<QLineEdit*>())
-            state.append(edit->objectName() + u'=' + edit->text() + u'/' +
-                         QString::number(edit->isEnabled()));
-    }
-    return state;
+    return test::pagesState(window.get());
 }
 
 void SettingsPagesTest::controlsStartAsDesigned_data() {

@@ -2,7 +2,11 @@
 
 // Helpers shared by the tests that drive the main window as a user does.
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -29,6 +33,23 @@ inline void clickAt(QWidget* window, QWidget* target, QPoint pos,
     window->show();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// Every value and enabled state that the two settings pages show, in a form that compares whole.
+inline QStringList pagesState(const QWidget* window) {
+    QStringList state;
+    for (const char* page : {"GeneralSettingsPanel", "LoggerSettingsPanel"}) {
+        const auto* panel = control<QWidget>(window, QLatin1String(page));
+        for (const QComboBox* combo : panel->findChildren<QComboBox*>())
+            state.append(combo->objectName() + u'=' + combo->currentText());
+        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>())
+            state.append(button->objectName() + u'=' + QString::number(button->isChecked()) + u'/' +
+                         QString::number(button->isEnabled()));
+        for (const QLineEdit* edit : panel->findChildren<QLineEdit*>())
+            state.append(edit->objectName() + u'=' + edit->text() + u'/' +
+                         QString::number(edit->isEnabled()));
+    }
+    return state;
 }
 
 inline QByteArray readFile(const QString& fileName) {
