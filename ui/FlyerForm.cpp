@@ -181,13 +181,15 @@ void TFlyerForm1::FormCreate() {
 }
 
 void TFlyerForm1::showPictures(qreal scaleFactor) {
-    ui->HeaderFillerImage->setPixmap(
-        QPixmap::fromImage(loadJpeg(u":/artwork/header-filler.jpg"_s)));
-    ui->HeaderTitleImage->setPixmap(QPixmap::fromImage(loadJpeg(u":/artwork/header-title.jpg"_s)));
-    ui->HeaderPropellerImage->setPixmap(
-        QPixmap::fromImage(loadJpeg(u":/artwork/header-propeller.jpg"_s)));
-    ui->HeaderBandImage->setPixmap(QPixmap::fromImage(loadJpeg(u":/artwork/header-band.jpg"_s)));
-    ui->OverviewImage->setPixmap(QPixmap::fromImage(loadJpeg(u":/artwork/overview.jpg"_s)));
+    const std::pair<QLabel*, QString> pictures[] = {
+        {ui->HeaderFillerImage, u":/artwork/header-filler.jpg"_s},
+        {ui->HeaderTitleImage, u":/artwork/header-title.jpg"_s},
+        {ui->HeaderPropellerImage, u":/artwork/header-propeller.jpg"_s},
+        {ui->HeaderBandImage, u":/artwork/header-band.jpg"_s},
+        {ui->OverviewImage, u":/artwork/overview.jpg"_s},
+    };
+    for (const auto& [label, path] : pictures)
+        label->setPixmap(QPixmap::fromImage(loadJpeg(path)));
 
     // Pixel art blurs at fractional sizes: the glyphs grow by whole steps only.
     const int glyphScale = std::max(1, static_cast<int>(std::lround(scaleFactor)));
