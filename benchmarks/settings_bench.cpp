@@ -27,11 +27,11 @@ Settings TypicalSettings() {
 }
 
 std::string TypicalBytes() {
-    FormatResult formatted = FormatConfiguration(TypicalSettings());
-    if (formatted.error) {
+    Result<std::string> formatted = FormatConfiguration(TypicalSettings());
+    if (!formatted) {
         std::abort();
     }
-    return formatted.bytes;
+    return formatted.value();
 }
 
 // The largest file that load accepts: configuration lines of keys it does not ask for, then the
@@ -80,12 +80,12 @@ void Load(benchmark::State& state, const File& (*file)()) {
     const std::string& path = file().path;
     const Settings expected = TypicalSettings();
     for (auto _ : state) {
-        Settings s;
-        if (LoadSettings(path, s) || !(s == expected)) {
+        const Result<Settings> loaded = LoadSettings(path);
+        if (!loaded || !(loaded.value() == expected)) {
             state.SkipWithError("load failed or read other settings");
             return;
         }
-        benchmark::DoNotOptimize(s);
+        benchmark::DoNotOptimize(loaded);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file().size));
 }
@@ -107,7 +107,7 @@ void Save(benchmark::State& state) {
     const std::string path = ScratchFolder() + "/saved.txt";
     const Settings s = TypicalSettings();
     for (auto _ : state) {
-        if (SaveSettings(path, s)) {
+        if (!SaveSettings(path, s)) {
             state.SkipWithError("save failed");
             return;
         }

@@ -8,7 +8,6 @@
 #include "flarm_dataport.h"
 #include "reference.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,20 +17,6 @@ namespace {
 
 using namespace varnix;
 using varnix::fuzz::Check;
-
-struct Text {
-    std::string_view keyword;
-    std::string_view key;
-    std::string Settings::*field;
-};
-
-const std::array<Text, 5> Texts{{
-    {"PILOT", keys::Pilot, &Settings::logPilot},
-    {"GLIDERID", keys::GliderId, &Settings::logAircraftId},
-    {"GLIDERTYPE", keys::GliderType, &Settings::logAircraftType},
-    {"COMPCLASS", keys::CompClass, &Settings::logCompetitionClass},
-    {"COMPID", keys::CompId, &Settings::logCompetitionId},
-}};
 
 bool RowIn(int row, const ChoiceTable& table) {
     return row >= 0 && static_cast<std::size_t>(row) < table.size();
@@ -48,8 +33,10 @@ void CheckLoaded(const Settings& s) {
     } else {
         Check(s.deviceId == AutomaticDeviceId, "automatic mode shows another ID");
     }
-    for (const Text& text : Texts) {
-        Check(!EncodeCp1252(s.*text.field).failure, "a loaded text cannot be encoded back");
+    for (const SettingRow& row : SettingTable) {
+        if (row.kind == SettingKind::Text) {
+            Check(EncodeCp1252(s.*row.text).ok(), "a loaded text cannot be encoded back");
+        }
     }
 }
 
@@ -78,20 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // "$PFLAC,S,", the keyword, "," and CR LF leave the rest of the 255 bytes to the value.
     bool tooLong = false;
-    for (const Text& text : Texts) {
-        const std::size_t room = 255 - 9 - text.keyword.size() - 1 - 2;
-        tooLong = tooLong || FindValue(content, text.key).size() > room;
+    for (const SettingRow& row : SettingTable) {
+        if (row.kind == SettingKind::Text) {
+            const std::size_t room = 255 - 9 - row.Keyword().size() - 1 - 2;
+            tooLong = tooLong || FindValue(content, row.key).size() > room;
+        }
     }
 
-    const FormatResult saved = FormatConfiguration(first);
-    if (saved.error) {
+    const Result<std::string> saved = FormatConfiguration(first);
+    if (!saved) {
         Check(tooLong, "save refused settings that fit");
-        Check(saved.error->message.starts_with("Cannot save:"), "undocumented refusal");
-        Check(saved.bytes.empty(), "a refused save produced bytes");
+        Check(saved.error().kind == ErrorKind::TooLong && saved.error().setting != nullptr &&
+                  saved.error().setting->kind == SettingKind::Text,
+              "a refusal other than a text too long for its line");
         return 0;
     }
     Check(!tooLong, "save accepted a text longer than its line allows");
-    CheckFormatted(saved.bytes);
-    Check(SettingsFromConfiguration(saved.bytes) == first, "second load differs from the first");
+    CheckFormatted(saved.value());
+    Check(SettingsFromConfiguration(saved.value()) == first, "second load differs from the first");
     return 0;
 }

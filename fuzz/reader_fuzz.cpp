@@ -1,10 +1,10 @@
-// The reader over arbitrary file content, asked for every key the load command asks for.
+// The reader over arbitrary file content, asked for every key of the setting table.
 
 #include "combo.h"
 #include "flarm_dataport.h"
 #include "reference.h"
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,27 +16,6 @@ namespace {
 using namespace varnix;
 using varnix::fuzz::Check;
 
-struct Query {
-    std::string_view key;
-    const ChoiceTable* table; // null for keys that fill no list
-};
-
-const std::array<Query, 13> Queries{{
-    {keys::Baud, &BaudRateItems},
-    {keys::Freq, &AreaItems},
-    {keys::Range, &InfoRangeItems},
-    {keys::NmeaOut, &MessagesItems},
-    {keys::Acft, &AircraftTypeItems},
-    {keys::CFlags, nullptr},
-    {keys::Id, nullptr},
-    {keys::LogInt, &LogIntervalItems},
-    {keys::Pilot, nullptr},
-    {keys::GliderId, nullptr},
-    {keys::GliderType, nullptr},
-    {keys::CompClass, nullptr},
-    {keys::CompId, nullptr},
-}};
-
 void CheckSelection(const ChoiceTable& table, std::string_view value) {
     MemoryChoiceList list;
     FillComboBox(list, table);
@@ -45,12 +24,14 @@ void CheckSelection(const ChoiceTable& table, std::string_view value) {
     SelectComboValue(list, table, value);
     const int row = list.SelectedIndex();
     Check(row >= 0 && static_cast<std::size_t>(row) < table.size(), "selected row out of range");
-    int expected = DefaultIndex(table);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].Value == value) {
-            expected = static_cast<int>(i);
-        }
-    }
+    // Searched from the end: the last row storing the value, else the last default row, else 0.
+    const auto lastWhere = [&](auto holds) {
+        const auto found = std::find_if(table.rbegin(), table.rend(), holds);
+        return found == table.rend() ? -1 : static_cast<int>(table.rend() - found) - 1;
+    };
+    const int match = lastWhere([&](const TComboMapItem& item) { return item.Value == value; });
+    const int marked = lastWhere([](const TComboMapItem& item) { return item.IsDefault; });
+    const int expected = match >= 0 ? match : std::max(marked, 0);
     Check(row == expected, "selected row is not the last row storing the value");
 }
 
@@ -58,7 +39,7 @@ void CheckSelection(const ChoiceTable& table, std::string_view value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
-    for (const Query& query : Queries) {
+    for (const SettingRow& query : SettingTable) {
         const std::string value = FindValue(content, query.key);
 
         Check(value.find_first_of("\r\n") == std::string::npos, "value holds CR or LF");
@@ -71,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(number == fuzz::ReferenceInteger(value), "integer differs from reference");
         Check(FlagIsSet(value, 1) == fuzz::ReferenceFlag(value, 1), "flag differs from reference");
 
-        if (query.table != nullptr) {
+        if (query.kind == SettingKind::List) {
             CheckSelection(*query.table, value);
         }
     }

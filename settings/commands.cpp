@@ -12,78 +12,54 @@ namespace varnix {
 
 namespace {
 
-// The lists in file order, with the keyword the writer uses and the key the reader looks for.
-struct ChoiceSetting {
-    std::string_view keyword;
-    std::string_view key;
-    const ChoiceTable& table;
-    int Settings::*row;
-};
+constexpr auto ReaderKeys = [] {
+    std::array<std::string_view, SettingTable.size()> keys{};
+    std::transform(SettingTable.begin(), SettingTable.end(), keys.begin(),
+                   [](const SettingRow& row) { return row.key; });
+    return keys;
+}();
 
-// The free-text fields in file order, named as the window labels them.
-struct TextSetting {
-    std::string_view keyword;
-    std::string_view key;
-    std::string_view name;
-    std::string Settings::*text;
-};
-
-const std::array<ChoiceSetting, 5> ListsBeforeId{{
-    {"BAUD", keys::Baud, BaudRateItems, &Settings::baudRate},
-    {"FREQ", keys::Freq, AreaItems, &Settings::area},
-    {"RANGE", keys::Range, InfoRangeItems, &Settings::infoRange},
-    {"NMEAOUT", keys::NmeaOut, MessagesItems, &Settings::messages},
-    {"ACFT", keys::Acft, AircraftTypeItems, &Settings::aircraftType},
-}};
-const ChoiceSetting LogInterval{"LOGINT", keys::LogInt, LogIntervalItems, &Settings::logInterval};
-
-constexpr std::array<TextSetting, 5> LoggerTexts{{
-    {"PILOT", keys::Pilot, "Pilot Name", &Settings::logPilot},
-    {"GLIDERID", keys::GliderId, "Aircraft Registration", &Settings::logAircraftId},
-    {"GLIDERTYPE", keys::GliderType, "Aircraft Type (Logger Settings)", &Settings::logAircraftType},
-    {"COMPCLASS", keys::CompClass, "Competition Class", &Settings::logCompetitionClass},
-    {"COMPID", keys::CompId, "Competition Id", &Settings::logCompetitionId},
-}};
-
-void WriteChoice(std::string& out, const ChoiceSetting& setting, const Settings& s) {
+void WriteChoice(std::string& out, const SettingRow& setting, const Settings& s) {
     MemoryChoiceList list;
-    FillComboBox(list, setting.table);
+    FillComboBox(list, *setting.table);
     list.SetSelectedIndex(s.*setting.row);
-    WriteComboSetting(out, setting.keyword, list, setting.table);
+    WriteComboSetting(out, setting.Keyword(), list, *setting.table);
 }
 
-int ReadChoice(const ChoiceSetting& setting, std::string_view value) {
+int ReadChoice(const SettingRow& setting, std::string_view value) {
     MemoryChoiceList list;
-    FillComboBox(list, setting.table);
-    SelectComboValue(list, setting.table, value);
+    FillComboBox(list, *setting.table);
+    SelectComboValue(list, *setting.table, value);
     return list.SelectedIndex();
 }
 
+// The text that a row of free text or the device ID writes, before encoding.
+std::string_view TextToWrite(const SettingRow& setting, const Settings& s) {
+    if (setting.kind == SettingKind::DeviceId && !(s.*setting.flag)) {
+        return AutomaticDeviceId;
+    }
+    return s.*setting.text;
+}
+
 // The value's bytes in the file, or why the value cannot be written on its line as it is.
-std::optional<CommandError> EncodeValue(std::string_view name, std::string_view keyword,
-                                        std::string_view text, std::string& bytes) {
-    const std::string field(name);
+Result<std::string> EncodeValue(const SettingRow& setting, std::string_view text) {
     if (text.find_first_of("\r\n") != std::string_view::npos) {
-        return CommandError{"Cannot save: the " + field +
-                            " holds a line break, which would split its line of the "
-                            "configuration file."};
+        return Error{.kind = ErrorKind::LineBreak, .setting = &setting};
     }
-    EncodeResult encoded = EncodeCp1252(text);
-    if (encoded.failure) {
-        return CommandError{"Cannot save: the " + field + " holds the character \"" +
-                            encoded.failure->character +
-                            "\", which a configuration file (Windows-1252) cannot hold."};
+    Result<std::string> encoded = EncodeCp1252(text);
+    if (!encoded) {
+        Error error = encoded.error();
+        error.setting = &setting;
+        return error;
     }
-    const std::size_t limit = MaxValueLength(keyword);
-    if (encoded.bytes.size() > limit) {
-        return CommandError{"Cannot save: the " + field + " is " +
-                            std::to_string(encoded.bytes.size()) +
-                            " characters long, but its line of the configuration file holds "
-                            "at most " +
-                            std::to_string(limit) + "."};
+    const std::size_t limit = MaxValueLength(setting.Keyword());
+    if (encoded.value().size() > limit) {
+        return Error{.kind = ErrorKind::TooLong,
+                     .setting = &setting,
+                     .length = encoded.value().size(),
+                     .limit = limit};
     }
-    bytes = std::move(encoded.bytes);
-    return std::nullopt;
+    return encoded;
 }
 
 std::string UpperCaseAscii(std::string text) {
@@ -100,84 +76,84 @@ bool IsValidDeviceId(std::string_view text) {
            });
 }
 
-FormatResult FormatConfiguration(const Settings& s) {
-    FormatResult result;
+Result<std::string> FormatConfiguration(const Settings& s) {
     // Check every value before building anything, so that a refusal writes nothing.
-    std::string id;
-    if (auto error = EncodeValue("Device ID", "ID",
-                                 s.deviceIdAddressMode ? s.deviceId : AutomaticDeviceId, id)) {
-        result.error = std::move(error);
-        return result;
-    }
-    std::array<std::string, LoggerTexts.size()> texts;
-    for (std::size_t i = 0; i < LoggerTexts.size(); ++i) {
-        const TextSetting& field = LoggerTexts[i];
-        if (auto error = EncodeValue(field.name, field.keyword, s.*field.text, texts[i])) {
-            result.error = std::move(error);
-            return result;
+    std::array<std::string, SettingTable.size()> texts;
+    for (std::size_t i = 0; i < SettingTable.size(); ++i) {
+        const SettingRow& setting = SettingTable[i];
+        if (setting.kind == SettingKind::DeviceId || setting.kind == SettingKind::Text) {
+            Result<std::string> encoded = EncodeValue(setting, TextToWrite(setting, s));
+            if (!encoded) {
+                return encoded.error();
+            }
+            texts[i] = std::move(encoded.value());
         }
     }
 
-    std::string& out = result.bytes;
-    for (const ChoiceSetting& list : ListsBeforeId) {
-        WriteChoice(out, list, s);
+    std::string out;
+    for (std::size_t i = 0; i < SettingTable.size(); ++i) {
+        const SettingRow& setting = SettingTable[i];
+        switch (setting.kind) {
+        case SettingKind::List:
+            WriteChoice(out, setting, s);
+            break;
+        case SettingKind::Flag:
+            if (s.*setting.flag) {
+                WriteSetting(out, setting.Keyword(), setting.setValue);
+            }
+            break;
+        case SettingKind::DeviceId:
+        case SettingKind::Text:
+            WriteSetting(out, setting.Keyword(), texts[i]);
+            break;
+        }
     }
-    if (s.competitionMode) {
-        WriteSetting(out, "CFLAGS", "0x02");
-    }
-    WriteSetting(out, "ID", id);
-    WriteChoice(out, LogInterval, s);
-    for (std::size_t i = 0; i < LoggerTexts.size(); ++i) {
-        WriteSetting(out, LoggerTexts[i].keyword, texts[i]);
-    }
-    return result;
+    return out;
 }
 
-std::optional<CommandError> SaveSettings(const std::string& fileName, const Settings& s) {
-    FormatResult formatted = FormatConfiguration(s);
-    if (formatted.error) {
-        return formatted.error;
+Result<> SaveSettings(const std::string& fileName, const Settings& s) {
+    Result<std::string> formatted = FormatConfiguration(s);
+    if (!formatted) {
+        return formatted.error();
     }
-    if (std::optional<std::string> reason = ReplaceFileContent(fileName, formatted.bytes)) {
-        return CommandError{"Could not save \"" + fileName + "\": " + *reason + "."};
-    }
-    return std::nullopt;
+    return ReplaceFileContent(fileName, formatted.value());
 }
 
 Settings SettingsFromConfiguration(std::string_view content) {
-    // One walk over the file answers all thirteen queries, in file order.
-    const std::array<std::string_view, 13> queries{
-        keys::Baud,       keys::Freq,      keys::Range,  keys::NmeaOut, keys::Acft,
-        keys::CFlags,     keys::Id,        keys::LogInt, keys::Pilot,   keys::GliderId,
-        keys::GliderType, keys::CompClass, keys::CompId};
-    const std::vector<std::string> values = FindValues(content, queries);
-    const auto valueOf = [&](std::string_view key) -> const std::string& {
-        return values[static_cast<std::size_t>(std::find(queries.begin(), queries.end(), key) -
-                                               queries.begin())];
-    };
-
+    // One walk over the file answers every key.
+    const std::vector<std::string> values = FindValues(content, ReaderKeys);
     Settings s;
-    for (const ChoiceSetting& list : ListsBeforeId) {
-        s.*list.row = ReadChoice(list, valueOf(list.key));
-    }
-    s.competitionMode = FlagIsSet(valueOf(keys::CFlags), 1);
-    const std::string id = UpperCaseAscii(valueOf(keys::Id));
-    s.deviceIdAddressMode = id != AutomaticDeviceId && IsValidDeviceId(id);
-    s.deviceId = s.deviceIdAddressMode ? id : std::string(AutomaticDeviceId);
-    s.logInterval = ReadChoice(LogInterval, valueOf(LogInterval.key));
-    for (const TextSetting& field : LoggerTexts) {
-        s.*field.text = DecodeCp1252(valueOf(field.key));
+    for (std::size_t i = 0; i < SettingTable.size(); ++i) {
+        const SettingRow& setting = SettingTable[i];
+        const std::string& value = values[i];
+        switch (setting.kind) {
+        case SettingKind::List:
+            s.*setting.row = ReadChoice(setting, value);
+            break;
+        case SettingKind::Flag:
+            s.*setting.flag = FlagIsSet(value, setting.bit);
+            break;
+        case SettingKind::DeviceId: {
+            const std::string id = UpperCaseAscii(value);
+            const bool address = id != AutomaticDeviceId && IsValidDeviceId(id);
+            s.*setting.flag = address;
+            s.*setting.text = address ? id : std::string(AutomaticDeviceId);
+            break;
+        }
+        case SettingKind::Text:
+            s.*setting.text = DecodeCp1252(value);
+            break;
+        }
     }
     return s;
 }
 
-std::optional<CommandError> LoadSettings(const std::string& fileName, Settings& s) {
-    const ReadResult file = ReadRegularFile(fileName, MaxConfigurationFileSize);
-    if (file.error) {
-        return CommandError{"Could not load \"" + fileName + "\": " + *file.error + "."};
+Result<Settings> LoadSettings(const std::string& fileName) {
+    const Result<std::string> file = ReadRegularFile(fileName, MaxConfigurationFileSize);
+    if (!file) {
+        return file.error();
     }
-    s = SettingsFromConfiguration(file.content);
-    return std::nullopt;
+    return SettingsFromConfiguration(file.value());
 }
 
 } // namespace varnix

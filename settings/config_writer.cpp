@@ -1,9 +1,10 @@
 #include "config_writer.h"
 
+#include "setting_table.h"
+
 namespace varnix {
 
 namespace {
-constexpr std::string_view LinePrefix = "$PFLAC,S,";
 constexpr std::string_view LineEnd = "\r\n";
 } // namespace
 

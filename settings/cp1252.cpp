@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace varnix {
 
@@ -95,23 +96,22 @@ std::string DecodeCp1252(std::string_view bytes) {
     return out;
 }
 
-EncodeResult EncodeCp1252(std::string_view utf8) {
-    EncodeResult result;
-    result.bytes.reserve(utf8.size());
+Result<std::string> EncodeCp1252(std::string_view utf8) {
+    std::string bytes;
+    bytes.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const Decoded d = DecodeUtf8(utf8.substr(i));
         const std::optional<unsigned char> byte =
             d.length > 0 ? ByteOf(d.cp) : std::optional<unsigned char>();
         if (!byte) {
             const std::size_t bad = d.length > 0 ? d.length : 1;
-            result.bytes.clear();
-            result.failure = EncodeFailure{std::string(utf8.substr(i, bad))};
-            return result;
+            return Error{.kind = ErrorKind::Unencodable,
+                         .character = std::string(utf8.substr(i, bad))};
         }
-        result.bytes += static_cast<char>(*byte);
+        bytes += static_cast<char>(*byte);
         i += d.length;
     }
-    return result;
+    return bytes;
 }
 
 } // namespace varnix

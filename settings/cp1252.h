@@ -4,7 +4,8 @@
 // Windows-1252. Every byte decodes to one character and encodes back to the same byte; the five
 // bytes the code page leaves undefined (81, 8D, 8F, 90, 9D) stand for U+0081 ... U+009D.
 
-#include <optional>
+#include "result.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,16 +14,8 @@ namespace varnix {
 // Windows-1252 bytes to UTF-8. Never fails.
 std::string DecodeCp1252(std::string_view bytes);
 
-struct EncodeFailure {
-    std::string character; // the first character that has no byte, as UTF-8 (or the bad bytes)
-};
-
-// UTF-8 to Windows-1252 bytes. Fails on the first character the code page cannot hold, or on
-// text that is not valid UTF-8; nothing is ever replaced.
-struct EncodeResult {
-    std::string bytes;
-    std::optional<EncodeFailure> failure;
-};
-EncodeResult EncodeCp1252(std::string_view utf8);
+// UTF-8 to Windows-1252 bytes. Fails (Unencodable, with the character as UTF-8, or the bytes
+// that are no UTF-8) on the first character the code page cannot hold; nothing is replaced.
+Result<std::string> EncodeCp1252(std::string_view utf8);
 
 } // namespace varnix

@@ -5,15 +5,18 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace varnix {
 
 namespace {
 
-std::string Reason(int error) {
-    return std::generic_category().message(error);
+Error SystemError(const std::string& path, int errnum) {
+    return Error{.kind = ErrorKind::System, .file = path, .errnum = errnum};
+}
+
+Error FileError(const std::string& path, ErrorKind kind) {
+    return Error{.kind = kind, .file = path};
 }
 
 class FileDescriptor {
@@ -38,14 +41,6 @@ private:
     int fd_;
 };
 
-std::string SizeText(std::size_t bytes) {
-    constexpr std::size_t MiB = std::size_t{1024} * 1024;
-    if (bytes % MiB == 0) {
-        return std::to_string(bytes / MiB) + " MiB";
-    }
-    return std::to_string(bytes) + " bytes";
-}
-
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -55,22 +50,23 @@ std::string FolderOf(const std::string& path) {
 }
 
 // Follows a chain of symbolic links to the name that is not one (it may not exist yet).
-std::optional<std::string> ResolveLinks(std::string& path) {
+// Returns the errno that stopped it, or 0.
+int ResolveLinks(std::string& path) {
     for (int hops = 0;; ++hops) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0) {
-            return errno == ENOENT ? std::nullopt : std::optional(Reason(errno));
+            return errno == ENOENT ? 0 : errno;
         }
         if (!S_ISLNK(st.st_mode)) {
-            return std::nullopt;
+            return 0;
         }
         if (hops == 40) {
-            return Reason(ELOOP);
+            return ELOOP;
         }
         std::string link(static_cast<std::size_t>(st.st_size) + 256, '\0');
         const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
         if (length < 0) {
-            return Reason(errno);
+            return errno;
         }
         link.resize(static_cast<std::size_t>(length));
         path = link.starts_with('/') ? link : FolderOf(path) + "/" + link;
@@ -83,52 +79,47 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-std::optional<std::string> WriteAll(int fd, std::string_view bytes) {
+// Returns the errno that stopped the write, or 0.
+int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return Reason(errno);
+            return errno;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return std::nullopt;
+    return 0;
 }
 
 } // namespace
 
-ReadResult ReadRegularFile(const std::string& path, std::size_t limit) {
-    ReadResult result;
+Result<std::string> ReadRegularFile(const std::string& path, std::size_t limit) {
     // Non-blocking, so that opening a named pipe returns at once instead of waiting for a writer.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0) {
-        result.error = Reason(errno);
-        return result;
+        return SystemError(path, errno);
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
-        result.error = Reason(errno);
-        return result;
+        return SystemError(path, errno);
     }
     if (S_ISDIR(st.st_mode)) {
-        result.error = "it is a folder, not a file";
-        return result;
+        return FileError(path, ErrorKind::Folder);
     }
     if (!S_ISREG(st.st_mode)) {
-        result.error = "it is not a regular file";
-        return result;
+        return FileError(path, ErrorKind::NotRegular);
     }
-    const std::string tooLarge = "it is larger than " + SizeText(limit);
+    const Error tooLarge{.kind = ErrorKind::TooLarge, .file = path, .limit = limit};
     if (static_cast<std::size_t>(st.st_size) > limit) {
-        result.error = tooLarge;
-        return result;
+        return tooLarge;
     }
     // Read to the end rather than trust the size, which may change under us; one byte more
     // than the limit tells that the file grew past it. The buffer starts at the size that
     // fstat saw, since clearing a limit-sized one would cost a small file far more than its read.
-    std::string& content = result.content;
+    std::string content;
     content.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t total = 0;
     while (total < limit + 1) {
@@ -140,9 +131,7 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t limit) {
             if (errno == EINTR) {
                 continue;
             }
-            result.error = Reason(errno);
-            content.clear();
-            return result;
+            return SystemError(path, errno);
         }
         if (got == 0) {
             break;
@@ -150,44 +139,42 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t limit) {
         total += static_cast<std::size_t>(got);
     }
     if (total > limit) {
-        result.error = tooLarge;
-        content.clear();
-        return result;
+        return tooLarge;
     }
     content.resize(total);
-    return result;
+    return content;
 }
 
-std::optional<std::string> ReplaceFileContent(const std::string& path, std::string_view bytes) {
+Result<> ReplaceFileContent(const std::string& path, std::string_view bytes) {
     if (path.empty()) {
-        return Reason(ENOENT);
+        return SystemError(path, ENOENT);
     }
     std::string target = path;
-    if (std::optional<std::string> error = ResolveLinks(target)) {
-        return error;
+    if (const int error = ResolveLinks(target)) {
+        return SystemError(path, error);
     }
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
-        return "it is a folder, not a file";
+        return FileError(path, ErrorKind::Folder);
     }
     // Renaming over a device node or a pipe would replace it; writing into one is no save.
     if (exists && !S_ISREG(existing.st_mode)) {
-        return "it is not a regular file";
+        return FileError(path, ErrorKind::NotRegular);
     }
     if (!exists && target.ends_with('/')) {
-        return Reason(EISDIR);
+        return SystemError(path, EISDIR);
     }
 
     // A short fixed name, so that a long target name cannot make the temporary one too long.
     std::string temporary = FolderOf(target) + "/.varnix-tool-XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) {
-        return Reason(errno);
+        return SystemError(path, errno);
     }
-    const auto fail = [&](int error) -> std::optional<std::string> {
+    const auto fail = [&](int error) -> Result<> {
         ::unlink(temporary.c_str());
-        return Reason(error);
+        return SystemError(path, error);
     };
     if (exists) {
         // Only root may give the file away; for anyone else it is theirs already.
@@ -196,9 +183,8 @@ std::optional<std::string> ReplaceFileContent(const std::string& path, std::stri
     if (::fchmod(fd.get(), exists ? existing.st_mode & 07777 : NewFileMode()) != 0) {
         return fail(errno);
     }
-    if (std::optional<std::string> error = WriteAll(fd.get(), bytes)) {
-        ::unlink(temporary.c_str());
-        return error;
+    if (const int error = WriteAll(fd.get(), bytes)) {
+        return fail(error);
     }
     if (::fsync(fd.get()) != 0 || fd.close() != 0) {
         return fail(errno);
@@ -211,7 +197,7 @@ std::optional<std::string> ReplaceFileContent(const std::string& path, std::stri
     if (folder.get() >= 0) {
         ::fsync(folder.get());
     }
-    return std::nullopt;
+    return Done{};
 }
 
 } // namespace varnix

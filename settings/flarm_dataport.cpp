@@ -119,8 +119,8 @@ bool FlagIsSet(std::string_view value, int bit) {
 }
 
 std::string TFlarmDataPortFile::GetValue(const std::string& fileName, std::string_view key) const {
-    const ReadResult file = ReadRegularFile(fileName, MaxConfigurationFileSize);
-    return file.error ? std::string() : FindValue(file.content, key);
+    const Result<std::string> file = ReadRegularFile(fileName, MaxConfigurationFileSize);
+    return file ? FindValue(file.value(), key) : std::string();
 }
 
 bool TFlarmDataPortFile::GetFlag(const std::string& fileName, std::string_view key, int bit) const {

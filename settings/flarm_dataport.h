@@ -4,6 +4,7 @@
 // begins with the key gives the value; every file error turns into an empty value.
 
 #include "combo.h"
+#include "setting_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,23 +19,6 @@ namespace varnix {
 inline constexpr std::size_t MaxCandidateLength = 255;
 // Larger files are refused rather than examined in part.
 inline constexpr std::size_t MaxConfigurationFileSize = std::size_t{1024} * 1024;
-
-// Keys the reader is asked for: "$PFLAC,S," and the keyword, without a trailing comma.
-namespace keys {
-inline constexpr std::string_view Baud = "$PFLAC,S,BAUD";
-inline constexpr std::string_view Freq = "$PFLAC,S,FREQ";
-inline constexpr std::string_view Range = "$PFLAC,S,RANGE";
-inline constexpr std::string_view NmeaOut = "$PFLAC,S,NMEAOUT";
-inline constexpr std::string_view Acft = "$PFLAC,S,ACFT";
-inline constexpr std::string_view CFlags = "$PFLAC,S,CFLAGS";
-inline constexpr std::string_view Id = "$PFLAC,S,ID";
-inline constexpr std::string_view LogInt = "$PFLAC,S,LOGINT";
-inline constexpr std::string_view Pilot = "$PFLAC,S,PILOT";
-inline constexpr std::string_view GliderId = "$PFLAC,S,GLIDERID";
-inline constexpr std::string_view GliderType = "$PFLAC,S,GLIDERTYPE";
-inline constexpr std::string_view CompClass = "$PFLAC,S,COMPCLASS";
-inline constexpr std::string_view CompId = "$PFLAC,S,COMPID";
-} // namespace keys
 
 // True when line begins with key, byte for byte.
 bool KeyMatches(std::string_view key, std::string_view line);

@@ -2,12 +2,10 @@
 
 #include "DesignScale.h"
 #include "Desktop.h"
+#include "LinkLabel.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 
@@ -21,94 +19,9 @@ namespace {
 const QString RegisterAddress =
     u"www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang=en"_s;
 
-// Acts on a left click like a link, yet keeps the arrow pointer and never takes the focus,
-// which a rich-text link in a QLabel would not.
-class LinkLabel : public QLabel {
-    Q_OBJECT
-
-public:
-    using QLabel::QLabel;
-    void click() { emit clicked(); }
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) {
-            QLabel::mousePressEvent(event);
-            return;
-        }
-        pressed_ = true;
-        event->accept();
-    }
-
-    // Like a button, a press that is dragged off the label before release does nothing.
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton || !pressed_) {
-            QLabel::mouseReleaseEvent(event);
-            return;
-        }
-        pressed_ = false;
-        event->accept();
-        if (rect().contains(event->position().toPoint())) {
-            click();
-        }
-    }
-
-private:
-    bool pressed_ = false;
-};
-
-// Shows the label to assistive technology as a link that can be pressed, since it cannot be
-// reached with the keyboard.
-class LinkAccessible : public QAccessibleWidget {
-public:
-    explicit LinkAccessible(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return label()->text();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.linked = true;
-        return state;
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    void doAction(const QString& actionName) override {
-        if (actionName == pressAction()) {
-            label()->click();
-        }
-    }
-
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    LinkLabel* label() const { return static_cast<LinkLabel*>(widget()); }
-};
-
-QAccessibleInterface* CreateLinkAccessible(const QString&, QObject* object) {
-    if (auto* label = qobject_cast<LinkLabel*>(object)) {
-        return new LinkAccessible(label);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TAircraftAddressHelpForm::TAircraftAddressHelpForm(QWidget* owner) : QDialog(owner) {
-    static const bool linkAccessibleInstalled = [] {
-        QAccessible::installFactory(&CreateLinkAccessible);
-        return true;
-    }();
-    Q_UNUSED(linkAccessibleInstalled);
-
     setObjectName(u"AircraftAddressHelpForm"_s);
     setWindowTitle(u"Information"_s);
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
@@ -142,13 +55,7 @@ TAircraftAddressHelpForm::TAircraftAddressHelpForm(QWidget* owner) : QDialog(own
 
     auto* link = new LinkLabel(RegisterAddress, this);
     link->setObjectName(u"SwitzerlandLink"_s);
-    link->setTextFormat(Qt::PlainText);
-    QFont linkFont = textFont;
-    linkFont.setUnderline(true);
-    link->setFont(linkFont);
-    QPalette linkPalette = link->palette();
-    linkPalette.setColor(QPalette::WindowText, Qt::blue);
-    link->setPalette(linkPalette);
+    link->setFont(textFont);
     link->move(scale.length(12), scale.length(97));
     link->adjustSize();
     connect(link, &LinkLabel::clicked, this, &TAircraftAddressHelpForm::SwitzerlandLinkClick);
@@ -187,5 +94,3 @@ void TAircraftAddressHelpForm::keyPressEvent(QKeyEvent* event) {
 }
 
 } // namespace varnix
-
-#include "AircraftAddressHelpForm.moc"

@@ -5,23 +5,23 @@
 #include "Contact.h"
 #include "DesignScale.h"
 #include "Desktop.h"
+#include "DeviceIdGuard.h"
 #include "Pictures.h"
 #include "commands.h"
 #include "config_writer.h"
+#include "setting_table.h"
 #include "ui_FlyerForm.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSessionManager>
 #include <QWindow>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace varnix {
@@ -67,10 +67,6 @@ std::string fileNameBytes(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
 
-bool isValidDeviceId(const QString& text) {
-    return IsValidDeviceId(text.toStdString());
-}
-
 } // namespace
 
 TFlyerForm1::TFlyerForm1(QWidget* parent)
@@ -78,6 +74,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     // Set before the controls exist, so that none of them loads the default font first.
     setFont(designFont(TextFontFamily, 13));
     ui->setupUi(this);
+    bindSettings();
     FormCreate();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -96,16 +93,11 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     ui->StreetLabel->setText(Contact::Street);
     ui->TownLabel->setText(Contact::Town);
     ui->Label3->setText(Contact::SupportMail);
-    for (QLabel* label : {ui->CompanyLabel, ui->StreetLabel, ui->TownLabel, ui->Label3})
+    for (QLabel* label :
+         {ui->CompanyLabel, ui->StreetLabel, ui->TownLabel, static_cast<QLabel*>(ui->Label3)})
         label->setFont(contactFont);
-    QFont mailFont = contactFont;
-    mailFont.setUnderline(true);
-    ui->Label3->setFont(mailFont);
-    QPalette mailPalette = ui->Label3->palette();
-    mailPalette.setColor(QPalette::WindowText, Qt::blue);
-    ui->Label3->setPalette(mailPalette);
     ui->Label3->setAccessibleName(tr("Mail to %1").arg(Contact::SupportMail));
-    ui->Label3->installEventFilter(this);
+    connect(ui->Label3, &LinkLabel::clicked, this, &TFlyerForm1::Label3Click);
 
     QPalette overviewPalette = ui->OverviewPanel->palette();
     overviewPalette.setColor(QPalette::Window, OverviewBackground);
@@ -130,11 +122,10 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     connect(ui->DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
     connect(ui->DeviceIdHelpButton, &QPushButton::clicked, this,
             &TFlyerForm1::DeviceIdHelpButtonClick);
-    ui->DeviceIdEdit->installEventFilter(this);
+    deviceIdGuard_ = new DeviceIdGuard(this, ui->DeviceIdEdit);
+    connect(deviceIdGuard_, &DeviceIdGuard::exitCheckDue, this, &TFlyerForm1::DeviceIdEditExit);
     // The start state of the device ID group follows from the selected mode.
     DeviceIdRadioButtonClick();
-    // Mouse presses are seen where they reach the window, before Qt hands the focus on.
-    qApp->installEventFilter(this);
 
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -145,36 +136,60 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
 
 TFlyerForm1::~TFlyerForm1() = default;
 
-// The five free texts of the logger page. Each takes as many characters as its line of the
-// file can hold.
-auto TFlyerForm1::loggerTexts() const -> std::array<LoggerText, 5> {
-    const auto limit = [](std::string_view keyword) {
-        return static_cast<int>(MaxValueLength(keyword));
+// Each control of the settings pages to the setting it holds, in tab order.
+void TFlyerForm1::bindSettings() {
+    bindings_ = {
+        {ui->BaudRateComboBox, &RowOf(&Settings::baudRate), {}},
+        {ui->MessagesComboBox, &RowOf(&Settings::messages), {}},
+        {ui->AreaComboBox, &RowOf(&Settings::area), {}},
+        {ui->InfoRangeComboBox, &RowOf(&Settings::infoRange), {}},
+        {ui->CompModeCheckBox, &RowOf(&Settings::competitionMode), {}},
+        {ui->AircraftTypeComboBox, &RowOf(&Settings::aircraftType), {}},
+        {ui->DeviceIdEdit, &RowOf(&Settings::deviceId), tr("Device ID")},
+        {ui->LogIntervalComboBox, &RowOf(&Settings::logInterval), {}},
+        {ui->LogPilotEdit, &RowOf(&Settings::logPilot), tr("Pilot Name")},
+        {ui->LogAircraftIdEdit, &RowOf(&Settings::logAircraftId), tr("Aircraft Registration")},
+        {ui->LogAircraftTypeEdit, &RowOf(&Settings::logAircraftType),
+         tr("Aircraft Type (Logger Settings)")},
+        {ui->LogCompetitionClassEdit, &RowOf(&Settings::logCompetitionClass),
+         tr("Competition Class")},
+        {ui->LogCompetitionIdEdit, &RowOf(&Settings::logCompetitionId), tr("Competition Id")},
     };
-    return {{
-        {ui->LogPilotEdit, limit("PILOT"), &Settings::logPilot},
-        {ui->LogAircraftIdEdit, limit("GLIDERID"), &Settings::logAircraftId},
-        {ui->LogAircraftTypeEdit, limit("GLIDERTYPE"), &Settings::logAircraftType},
-        {ui->LogCompetitionClassEdit, limit("COMPCLASS"), &Settings::logCompetitionClass},
-        {ui->LogCompetitionIdEdit, limit("COMPID"), &Settings::logCompetitionId},
-    }};
+
+    // Tab goes through the bound controls in this order; the device ID field comes with its
+    // mode buttons before it and its help button after it.
+    QWidget* previous = nullptr;
+    const auto chain = [&previous](QWidget* next) {
+        if (previous != nullptr) {
+            setTabOrder(previous, next);
+        }
+        previous = next;
+    };
+    for (const SettingBinding& binding : bindings_) {
+        if (binding.row->kind == SettingKind::DeviceId) {
+            chain(ui->DeviceIdRadioButtonAuto);
+            chain(ui->DeviceIdRadioButtonAddress);
+            chain(binding.control);
+            chain(ui->DeviceIdHelpButton);
+        } else {
+            chain(binding.control);
+        }
+    }
 }
 
 void TFlyerForm1::FormCreate() {
-    const std::pair<QComboBox*, const ChoiceTable&> lists[] = {
-        {ui->InfoRangeComboBox, InfoRangeItems},       {ui->BaudRateComboBox, BaudRateItems},
-        {ui->MessagesComboBox, MessagesItems},         {ui->AreaComboBox, AreaItems},
-        {ui->AircraftTypeComboBox, AircraftTypeItems}, {ui->LogIntervalComboBox, LogIntervalItems},
-    };
-    for (const auto& [combo, table] : lists) {
-        ComboBoxChoiceList list(combo);
-        FillComboBox(list, table);
-        // A wheel turned over a list that does not have the focus changes nothing.
-        combo->installEventFilter(this);
+    for (const SettingBinding& binding : bindings_) {
+        if (auto* combo = qobject_cast<QComboBox*>(binding.control)) {
+            ComboBoxChoiceList list(combo);
+            FillComboBox(list, *binding.row->table);
+            // A wheel turned over a list that does not have the focus changes nothing.
+            combo->installEventFilter(this);
+        } else if (binding.row->kind == SettingKind::Text) {
+            // Each free text takes as many characters as its line of the file can hold.
+            static_cast<QLineEdit*>(binding.control)
+                ->setMaxLength(static_cast<int>(MaxValueLength(binding.row->Keyword())));
+        }
     }
-
-    for (const LoggerText& field : loggerTexts())
-        field.edit->setMaxLength(field.limit);
 
     openFile_ = {DefaultFileName, FileNameFilters.first()};
     saveFile_ = openFile_;
@@ -205,30 +220,33 @@ void TFlyerForm1::showPictures(qreal scaleFactor) {
 }
 
 void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
-    bool overview = false;
-    bool general = false;
-    bool logger = false;
-    if (button == ui->OverviewButton)
-        overview = true;
-    else if (button == ui->GeneralSettingsButton)
-        general = true;
-    else if (button == ui->LoggerSettingsButton)
-        logger = true;
-    else
+    // Each page button and the page it shows; the overview stands for the whole control area
+    // under it.
+    const std::pair<const QAbstractButton*, QWidget*> pages[] = {
+        {ui->OverviewButton, ui->OverviewPanel},
+        {ui->GeneralSettingsButton, ui->GeneralSettingsPanel},
+        {ui->LoggerSettingsButton, ui->LoggerSettingsPanel},
+    };
+    const auto shown = std::find_if(std::begin(pages), std::end(pages),
+                                    [button](const auto& page) { return page.first == button; });
+    if (shown == std::end(pages))
         return;
     // Hiding a page that holds the focus would make Qt hand it to the next control; showing a
     // page focuses nothing. An activated window with no focus would also pick a control, so the
     // window keeps the focus itself.
     QWidget* focused = focusWidget();
-    if (focused == nullptr || (!general && ui->GeneralSettingsPanel->isAncestorOf(focused)) ||
-        (!logger && ui->LoggerSettingsPanel->isAncestorOf(focused)))
+    const bool focusOnHiddenPage =
+        focused != nullptr &&
+        std::any_of(std::begin(pages), std::end(pages), [&](const auto& page) {
+            return page.second != shown->second && page.second->isAncestorOf(focused);
+        });
+    if (focused == nullptr || focusOnHiddenPage)
         parkFocus();
-    ui->GeneralSettingsPanel->setVisible(general);
-    ui->LoggerSettingsPanel->setVisible(logger);
+    for (const auto& [pageButton, page] : pages)
+        page->setVisible(page == shown->second);
     // The overview lies over the control area; hiding the area as well keeps Load and Save out
     // of reach of the keyboard and of assistive tools, not only of the mouse.
-    ui->ControlPanel->setVisible(!overview);
-    ui->OverviewPanel->setVisible(overview);
+    ui->ControlPanel->setVisible(shown->second != ui->OverviewPanel);
 }
 
 void TFlyerForm1::SessionEnding() {
@@ -254,27 +272,28 @@ void TFlyerForm1::QuitButtonClick() {
 void TFlyerForm1::LoadButtonClick() {
     // Each dialog costs a noticeable part of the start-up, so it is made when first needed and
     // then kept for the window's life.
-    if (OpenDialog == nullptr)
-        OpenDialog = makeFileDialog(this, u"OpenDialog"_s, QFileDialog::AcceptOpen);
-    const QString fileName = chooseFile(OpenDialog, openFile_);
+    if (openDialog_ == nullptr)
+        openDialog_ = makeFileDialog(this, u"OpenDialog"_s, QFileDialog::AcceptOpen);
+    const QString fileName = chooseFile(openDialog_, openFile_);
     if (fileName.isEmpty())
         return;
-    Settings loaded;
-    if (const auto error = LoadSettings(fileNameBytes(fileName), loaded)) {
-        showCommandError(tr("Load"), error->message);
+    const Result<Settings> loaded = LoadSettings(fileNameBytes(fileName));
+    if (!loaded) {
+        showCommandError(Command::Load, loaded.error());
         return;
     }
-    showSettings(loaded);
+    showSettings(loaded.value());
 }
 
 void TFlyerForm1::SaveButtonClick() {
-    if (SaveDialog == nullptr)
-        SaveDialog = makeFileDialog(this, u"SaveDialog"_s, QFileDialog::AcceptSave);
-    const QString fileName = chooseFile(SaveDialog, saveFile_);
+    if (saveDialog_ == nullptr)
+        saveDialog_ = makeFileDialog(this, u"SaveDialog"_s, QFileDialog::AcceptSave);
+    const QString fileName = chooseFile(saveDialog_, saveFile_);
     if (fileName.isEmpty())
         return;
-    if (const auto error = SaveSettings(fileNameBytes(fileName), settingsFromControls()))
-        showCommandError(tr("Save"), error->message);
+    const Result<> saved = SaveSettings(fileNameBytes(fileName), settingsFromControls());
+    if (!saved)
+        showCommandError(Command::Save, saved.error());
 }
 
 QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered) {
@@ -287,48 +306,66 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered)
     return fileName;
 }
 
-void TFlyerForm1::showCommandError(const QString& caption, const std::string& message) {
-    Desktop::message(this, caption, QString::fromStdString(message), QMessageBox::Ok,
-                     QMessageBox::Warning);
+void TFlyerForm1::showCommandError(Command command, const Error& error) {
+    const auto bound =
+        std::find_if(bindings_.begin(), bindings_.end(),
+                     [&](const SettingBinding& b) { return b.row == error.setting; });
+    const QString settingName = bound != bindings_.end() ? bound->name : QString();
+    Desktop::message(this, command == Command::Save ? tr("Save") : tr("Load"),
+                     errorText(command, error, settingName), QMessageBox::Ok, QMessageBox::Warning);
 }
 
 Settings TFlyerForm1::settingsFromControls() const {
     Settings s;
-    s.baudRate = ui->BaudRateComboBox->currentIndex();
-    s.area = ui->AreaComboBox->currentIndex();
-    s.infoRange = ui->InfoRangeComboBox->currentIndex();
-    s.messages = ui->MessagesComboBox->currentIndex();
-    s.aircraftType = ui->AircraftTypeComboBox->currentIndex();
-    s.competitionMode = ui->CompModeCheckBox->isChecked();
-    s.deviceIdAddressMode = ui->DeviceIdRadioButtonAddress->isChecked();
-    s.deviceId = ui->DeviceIdEdit->text().toStdString();
-    s.logInterval = ui->LogIntervalComboBox->currentIndex();
-    for (const LoggerText& field : loggerTexts())
-        s.*field.value = field.edit->text().toStdString();
+    for (const SettingBinding& binding : bindings_) {
+        const SettingRow& row = *binding.row;
+        switch (row.kind) {
+        case SettingKind::List:
+            s.*row.row = static_cast<const QComboBox*>(binding.control)->currentIndex();
+            break;
+        case SettingKind::Flag:
+            s.*row.flag = static_cast<const QCheckBox*>(binding.control)->isChecked();
+            break;
+        case SettingKind::DeviceId:
+            s.*row.flag = ui->DeviceIdRadioButtonAddress->isChecked();
+            s.*row.text = static_cast<const QLineEdit*>(binding.control)->text().toStdString();
+            break;
+        case SettingKind::Text:
+            s.*row.text = static_cast<const QLineEdit*>(binding.control)->text().toStdString();
+            break;
+        }
+    }
     return s;
 }
 
-// In file order: the device ID mode comes before the field's text, so that a field that loses
-// the focus to the automatic mode is checked with the text it held.
+// The device ID mode comes before the field's text, so that a field that loses the focus to the
+// automatic mode is checked with the text it held.
 void TFlyerForm1::showSettings(const Settings& s) {
-    ui->BaudRateComboBox->setCurrentIndex(s.baudRate);
-    ui->AreaComboBox->setCurrentIndex(s.area);
-    ui->InfoRangeComboBox->setCurrentIndex(s.infoRange);
-    ui->MessagesComboBox->setCurrentIndex(s.messages);
-    ui->AircraftTypeComboBox->setCurrentIndex(s.aircraftType);
-    ui->CompModeCheckBox->setChecked(s.competitionMode);
-    if (s.deviceIdAddressMode)
-        ui->DeviceIdRadioButtonAddress->setChecked(true);
-    else
-        ui->DeviceIdRadioButtonAuto->setChecked(true);
-    ui->DeviceIdEdit->setText(QString::fromStdString(s.deviceId));
-    ui->LogIntervalComboBox->setCurrentIndex(s.logInterval);
-    for (const LoggerText& field : loggerTexts()) {
-        const QString text = QString::fromStdString(s.*field.value);
-        // setText would cut a longer value in silence; it is shown whole and Save says why it
-        // cannot be written. Typing cannot make it longer still.
-        field.edit->setMaxLength(std::max(field.limit, static_cast<int>(text.size())));
-        field.edit->setText(text);
+    for (const SettingBinding& binding : bindings_) {
+        const SettingRow& row = *binding.row;
+        switch (row.kind) {
+        case SettingKind::List:
+            static_cast<QComboBox*>(binding.control)->setCurrentIndex(s.*row.row);
+            break;
+        case SettingKind::Flag:
+            static_cast<QCheckBox*>(binding.control)->setChecked(s.*row.flag);
+            break;
+        case SettingKind::DeviceId:
+            (s.*row.flag ? ui->DeviceIdRadioButtonAddress : ui->DeviceIdRadioButtonAuto)
+                ->setChecked(true);
+            static_cast<QLineEdit*>(binding.control)->setText(QString::fromStdString(s.*row.text));
+            break;
+        case SettingKind::Text: {
+            auto* edit = static_cast<QLineEdit*>(binding.control);
+            const QString text = QString::fromStdString(s.*row.text);
+            // setText would cut a longer value in silence; it is shown whole and Save says why
+            // it cannot be written. Typing cannot make it longer still.
+            const int limit = static_cast<int>(MaxValueLength(row.Keyword()));
+            edit->setMaxLength(std::max(limit, static_cast<int>(text.size())));
+            edit->setText(text);
+            break;
+        }
+        }
     }
 }
 
@@ -359,7 +396,7 @@ void TFlyerForm1::DeviceIdEditChange() {
 }
 
 void TFlyerForm1::DeviceIdEditExit(const QString& text) {
-    if (isValidDeviceId(text))
+    if (IsValidDeviceId(text.toStdString()))
         return;
     Desktop::message(this, tr("Error"),
                      tr("Illegal value! A 6-letter sequence of the letters 0-9 and A-F is "
@@ -379,45 +416,9 @@ void TFlyerForm1::parkFocus() {
     setFocus(Qt::OtherFocusReason);
 }
 
-// Called while Qt moves the focus, or instead of a move that was stopped: the box must wait
-// until the event loop is back. The text is taken now, before a load replaces it.
-void TFlyerForm1::queueExitCheck() {
-    if (exitCheckQueued_)
-        return;
-    exitCheckQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, text = ui->DeviceIdEdit->text()] {
-            exitCheckQueued_ = false;
-            DeviceIdEditExit(text);
-        },
-        Qt::QueuedConnection);
-}
-
-// True when the field has the focus, could keep it, and the check on leaving it would fail.
-bool TFlyerForm1::exitCheckWouldFail() const {
-    const QLineEdit* edit = ui->DeviceIdEdit;
-    return focusWidget() == edit && edit->isVisible() && edit->isEnabled() &&
-           !isValidDeviceId(edit->text());
-}
-
-// Whether Qt would hand the focus to a control other than the field for a press at windowPos:
-// the first enabled widget under it, or above that, that takes the focus on a click.
-bool TFlyerForm1::pressMovesFocus(QPoint windowPos) const {
-    for (const QWidget* w = childAt(windowPos); w != nullptr && w != this; w = w->parentWidget()) {
-        if (w == ui->DeviceIdEdit)
-            return false;
-        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
-            return true;
-    }
-    return false;
-}
-
 bool TFlyerForm1::focusNextPrevChild(bool next) {
-    if (exitCheckWouldFail()) {
-        queueExitCheck();
+    if (deviceIdGuard_->stopsTab())
         return true;
-    }
     return QWidget::focusNextPrevChild(next);
 }
 
@@ -438,43 +439,11 @@ void TFlyerForm1::FormClose(QCloseEvent& event) {
         event.ignore();
 }
 
+// A wheel turned over a list that does not have the focus changes nothing.
 bool TFlyerForm1::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        // A press that would take the focus from a field that must keep it is dropped; its
-        // release alone does nothing to a control that was not pressed.
-        if (watched->isWindowType() && watched == windowHandle() && exitCheckWouldFail() &&
-            pressMovesFocus(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            queueExitCheck();
-            return true;
-        }
-        break;
-    case QEvent::FocusOut:
-        // Another window, a dialog or a popup taking the focus leaves the field where it is.
-        if (watched == ui->DeviceIdEdit) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                queueExitCheck();
-        }
-        break;
-    case QEvent::Wheel:
-        if (qobject_cast<QComboBox*>(watched) != nullptr &&
-            !static_cast<QWidget*>(watched)->hasFocus())
-            return true;
-        break;
-    default:
-        break;
-    }
-    // A label has no click: the mail label acts when the left button is let go over it.
-    if (watched == ui->Label3 && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            ui->Label3->rect().contains(mouse->position().toPoint())) {
-            Label3Click();
-            return true;
-        }
-    }
+    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched) != nullptr &&
+        !static_cast<QWidget*>(watched)->hasFocus())
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

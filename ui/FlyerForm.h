@@ -10,24 +10,24 @@
 // only if that worked are the controls set from it, in file order. Either way an error from the
 // library is shown in a box and the window stays as it was.
 //
-// The device ID field checks its text when the focus leaves it and, if the text is invalid, keeps
-// the focus. Qt cannot refuse a focus change once it is under way, so the window stops the moves
-// before they start: mouse presses where they reach the window, and Tab. The check's box is
-// queued, never shown while Qt is moving the focus.
+// Each control of the settings pages is bound once to its row of the setting table (bindings_):
+// copying the controls into a Settings and back, the text limits and the tab order walk those
+// bindings. The device ID field checks its text when the focus leaves it and, if the text is
+// invalid, keeps the focus (DeviceIdGuard).
 //
 // Every question to the user, file dialog, address handed to the desktop and beep goes through
 // Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui in
 // pixels at 120 dpi and are scaled with the desktop's text size by DesignScale.
 
+#include "ErrorText.h"
+
 #include <QString>
 #include <QWidget>
-#include <array>
 #include <memory>
-#include <string>
+#include <vector>
 
 class QAbstractButton;
 class QFileDialog;
-class QLineEdit;
 
 namespace Ui {
 class FlyerForm1;
@@ -35,7 +35,10 @@ class FlyerForm1;
 
 namespace varnix {
 
+class DeviceIdGuard;
+struct Error;
 struct Settings;
+struct SettingRow;
 
 class TFlyerForm1 : public QWidget {
     Q_OBJECT
@@ -62,10 +65,11 @@ private:
         QString nameFilter;
     };
 
-    struct LoggerText {
-        QLineEdit* edit;
-        int limit;
-        std::string Settings::*value;
+    // A control of the settings pages and the setting it holds; name is how an error names it.
+    struct SettingBinding {
+        QWidget* control;
+        const SettingRow* row;
+        QString name;
     };
 
     void FormCreate();
@@ -83,24 +87,22 @@ private:
     void DeviceIdEditExit(const QString& text);
     void DeviceIdHelpButtonClick();
 
+    void bindSettings();
     void showPictures(qreal scaleFactor);
-    std::array<LoggerText, 5> loggerTexts() const;
     QString chooseFile(QFileDialog* dialog, RememberedFile& remembered);
     Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
-    void showCommandError(const QString& caption, const std::string& message);
+    void showCommandError(Command command, const Error& error);
     void parkFocus();
-    void queueExitCheck();
-    bool exitCheckWouldFail() const;
-    bool pressMovesFocus(QPoint windowPos) const;
 
     std::unique_ptr<Ui::FlyerForm1> ui;
+    std::vector<SettingBinding> bindings_;
+    DeviceIdGuard* deviceIdGuard_ = nullptr;
     bool sessionEnding_ = false;
-    QFileDialog* OpenDialog = nullptr;
-    QFileDialog* SaveDialog = nullptr;
+    QFileDialog* openDialog_ = nullptr;
+    QFileDialog* saveDialog_ = nullptr;
     RememberedFile openFile_;
     RememberedFile saveFile_;
-    bool exitCheckQueued_ = false;
 };
 
 } // namespace varnix

@@ -20,9 +20,9 @@ std::string Fixture(const char* name) {
 }
 
 std::string Format(const Settings& s) {
-    FormatResult r = FormatConfiguration(s);
-    EXPECT_FALSE(r.error) << r.error->message;
-    return r.bytes;
+    Result<std::string> r = FormatConfiguration(s);
+    EXPECT_TRUE(r) << r.error();
+    return r ? r.value() : std::string();
 }
 
 // Every setting away from its default, as in the every_setting fixture.
@@ -59,7 +59,7 @@ TEST(SaveCommand, WritesTheGoldenFiles) {
     };
     for (const auto& c : cases) {
         const std::string file = dir / c.golden;
-        ASSERT_FALSE(SaveSettings(file, c.settings));
+        ASSERT_TRUE(SaveSettings(file, c.settings));
         EXPECT_EQ(ReadBytes(file), Fixture(c.golden)) << c.golden;
     }
 }
@@ -97,10 +97,10 @@ TEST(LoadCommand, ReadsFilesAsWrittenAndAsOtherProgramsWriteThem) {
     };
     TempDir dir;
     for (const auto& c : cases) {
-        Settings loaded = EverySetting();
-        loaded.logPilot = "typed before the load";
-        ASSERT_FALSE(LoadSettings(std::string(VARNIX_TEST_DATA) + "/" + c.fixture, loaded));
-        EXPECT_EQ(loaded, c.expected) << c.fixture;
+        const Result<Settings> loaded =
+            LoadSettings(std::string(VARNIX_TEST_DATA) + "/" + c.fixture);
+        ASSERT_TRUE(loaded) << loaded.error();
+        EXPECT_EQ(loaded.value(), c.expected) << c.fixture;
     }
 }
 
@@ -181,35 +181,48 @@ struct Refusal {
     const char* what;
     std::string Settings::*field;
     std::string value;
-    const char* mentions;
+    ErrorKind kind;
+    std::size_t limit;     // for TooLong
+    std::string character; // for Unencodable
 };
 
 TEST(SaveCommand, RefusesWhatALineCannotHoldAndWritesNothing) {
     const Refusal cases[] = {
-        {"pilot too long", &Settings::logPilot, std::string(239, 'p'), "238"},
-        {"registration too long", &Settings::logAircraftId, std::string(236, 'r'), "235"},
-        {"type too long", &Settings::logAircraftType, std::string(234, 't'), "233"},
-        {"class too long", &Settings::logCompetitionClass, std::string(235, 'c'), "234"},
-        {"competition id too long", &Settings::logCompetitionId, std::string(238, 'i'), "237"},
-        {"unmappable character", &Settings::logPilot, "Pilot \u2713", "\u2713"},
-        {"line feed", &Settings::logAircraftId, "HB\n$PFLAC,S,BAUD,5", "line break"},
-        {"carriage return", &Settings::logCompetitionId, "A\rB", "line break"},
+        {"pilot too long", &Settings::logPilot, std::string(239, 'p'), ErrorKind::TooLong, 238, ""},
+        {"registration too long", &Settings::logAircraftId, std::string(236, 'r'),
+         ErrorKind::TooLong, 235, ""},
+        {"type too long", &Settings::logAircraftType, std::string(234, 't'), ErrorKind::TooLong,
+         233, ""},
+        {"class too long", &Settings::logCompetitionClass, std::string(235, 'c'),
+         ErrorKind::TooLong, 234, ""},
+        {"competition id too long", &Settings::logCompetitionId, std::string(238, 'i'),
+         ErrorKind::TooLong, 237, ""},
+        {"unmappable character", &Settings::logPilot, "Pilot \u2713", ErrorKind::Unencodable, 0,
+         "\u2713"},
+        {"line feed", &Settings::logAircraftId, "HB\n$PFLAC,S,BAUD,5", ErrorKind::LineBreak, 0, ""},
+        {"carriage return", &Settings::logCompetitionId, "A\rB", ErrorKind::LineBreak, 0, ""},
     };
     TempDir dir;
     for (const auto& c : cases) {
         const std::string file = dir.Write("flarmcfg.txt", "previous content\r\n");
         Settings s;
         s.*c.field = c.value;
-        const std::optional<CommandError> error = SaveSettings(file, s);
-        ASSERT_TRUE(error) << c.what;
-        EXPECT_NE(error->message.find(c.mentions), std::string::npos) << error->message;
+        const Result<> saved = SaveSettings(file, s);
+        ASSERT_FALSE(saved) << c.what;
+        const Error& error = saved.error();
+        EXPECT_EQ(error.kind, c.kind) << c.what;
+        EXPECT_EQ(error.setting, &RowOf(c.field)) << c.what;
+        EXPECT_EQ(error.limit, c.limit) << c.what;
+        EXPECT_EQ(error.character, c.character) << c.what;
         EXPECT_EQ(ReadBytes(file), "previous content\r\n") << c.what;
     }
     Settings longId;
     longId.deviceIdAddressMode = true;
     longId.deviceId = std::string(242, 'A');
-    ASSERT_TRUE(FormatConfiguration(longId).error);
-    EXPECT_NE(FormatConfiguration(longId).error->message.find("Device ID"), std::string::npos);
+    const Result<std::string> refused = FormatConfiguration(longId);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().setting, &RowOf(&Settings::deviceId));
+    EXPECT_EQ(refused.error().limit, 241u);
 }
 
 TEST(SaveCommand, LimitsCountCharactersOfTheFileNotBytesOfUtf8) {
@@ -219,17 +232,17 @@ TEST(SaveCommand, LimitsCountCharactersOfTheFileNotBytesOfUtf8) {
     }
     Settings s;
     s.logPilot = pilot;
-    EXPECT_FALSE(FormatConfiguration(s).error);
+    EXPECT_TRUE(FormatConfiguration(s));
     s.logPilot += "\u00e9";
-    EXPECT_TRUE(FormatConfiguration(s).error);
+    EXPECT_FALSE(FormatConfiguration(s));
 }
 
 TEST(SaveCommand, ErrorsNameTheField) {
     Settings s;
     s.logAircraftType = std::string(300, 'x');
-    const std::optional<CommandError> error = SaveSettings("/nonexistent/x", s);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->message.find("Aircraft Type"), std::string::npos) << error->message;
+    const Result<> saved = SaveSettings("/nonexistent/x", s);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().setting, &RowOf(&Settings::logAircraftType)) << saved.error();
 }
 
 // Texts the file can carry back unchanged: Windows-1252 characters but the separators.
@@ -284,10 +297,10 @@ TEST(RoundTrip, AnySettingsThatSaveAcceptsLoadBackEqual) {
         s.logCompetitionClass = RandomText(rng, 234);
         s.logCompetitionId = RandomText(rng, 237);
 
-        ASSERT_FALSE(SaveSettings(file, s));
-        Settings loaded;
-        ASSERT_FALSE(LoadSettings(file, loaded));
-        ASSERT_EQ(loaded, s) << "iteration " << i;
+        ASSERT_TRUE(SaveSettings(file, s));
+        const Result<Settings> loaded = LoadSettings(file);
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(loaded.value(), s) << "iteration " << i;
     }
 }
 
@@ -310,9 +323,9 @@ TEST(RoundTrip, ALoadedValueTooLongForItsLineIsRefusedAtSaveNotCut) {
     const Settings loaded =
         SettingsFromConfiguration("$PFLAC,S,PILOT," + std::string(300, 'n') + "\r\n");
     EXPECT_EQ(loaded.logPilot.size(), 240u);
-    const FormatResult r = FormatConfiguration(loaded);
-    ASSERT_TRUE(r.error);
-    EXPECT_NE(r.error->message.find("Pilot Name"), std::string::npos);
+    const Result<std::string> r = FormatConfiguration(loaded);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().setting, &RowOf(&Settings::logPilot));
 }
 
 // Faults on the way to or from the disk: a clear error naming the file, nothing lost.
@@ -326,18 +339,20 @@ TEST_F(CommandFaults, FailedSaveLeavesThePreviousFileAndSaysWhy) {
     const struct {
         const char* what;
         std::string target;
-        const char* reason;
+        ErrorKind kind;
+        int errnum;
     } cases[] = {
-        {"missing folder", dir / "missing/flarmcfg.txt", "No such file or directory"},
-        {"folder", dir.path().string(), "folder"},
-        {"device", "/dev/null", "not a regular file"},
-        {"empty name", "", "No such file or directory"},
+        {"missing folder", dir / "missing/flarmcfg.txt", ErrorKind::System, ENOENT},
+        {"folder", dir.path().string(), ErrorKind::Folder, 0},
+        {"device", "/dev/null", ErrorKind::NotRegular, 0},
+        {"empty name", "", ErrorKind::System, ENOENT},
     };
     for (const auto& c : cases) {
-        const std::optional<CommandError> error = SaveSettings(c.target, EverySetting());
-        ASSERT_TRUE(error) << c.what;
-        EXPECT_NE(error->message.find("\"" + c.target + "\""), std::string::npos) << error->message;
-        EXPECT_NE(error->message.find(c.reason), std::string::npos) << error->message;
+        const Result<> saved = SaveSettings(c.target, EverySetting());
+        ASSERT_FALSE(saved) << c.what;
+        EXPECT_EQ(saved.error().file, c.target) << saved.error();
+        EXPECT_EQ(saved.error().kind, c.kind) << saved.error();
+        EXPECT_EQ(saved.error().errnum, c.errnum) << saved.error();
     }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0)
@@ -353,12 +368,12 @@ TEST_F(CommandFaults, SaveOntoAFullDiskKeepsThePreviousFile) {
     rlimit small = old;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::optional<CommandError> error = SaveSettings(file, EverySetting());
+    const Result<> saved = SaveSettings(file, EverySetting());
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->message.find("File too large"), std::string::npos) << error->message;
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().errnum, EFBIG) << saved.error();
     EXPECT_EQ(ReadBytes(file), previous);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -366,7 +381,7 @@ TEST_F(CommandFaults, SaveOntoAFullDiskKeepsThePreviousFile) {
 TEST_F(CommandFaults, SaveThroughASymbolicLinkReplacesItsTarget) {
     const std::string target = dir.Write("real.txt", previous);
     std::filesystem::create_symlink("real.txt", dir / "flarmcfg.txt");
-    ASSERT_FALSE(SaveSettings(dir / "flarmcfg.txt", Settings{}));
+    ASSERT_TRUE(SaveSettings(dir / "flarmcfg.txt", Settings{}));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "flarmcfg.txt"));
     EXPECT_EQ(ReadBytes(target), Fixture("defaults.txt"));
 }
@@ -377,21 +392,24 @@ TEST_F(CommandFaults, FailedLoadLeavesTheSettingsAndSaysWhy) {
     const struct {
         const char* what;
         std::string file;
-        const char* reason;
+        ErrorKind kind;
+        int errnum;
     } cases[] = {
-        {"missing", dir / "missing.txt", "No such file or directory"},
-        {"folder", dir.path().string(), "folder"},
-        {"named pipe", dir / "pipe", "not a regular file"},
-        {"endless device", "/dev/zero", "not a regular file"},
-        {"two MiB", big, "larger than 1 MiB"},
+        {"missing", dir / "missing.txt", ErrorKind::System, ENOENT},
+        {"folder", dir.path().string(), ErrorKind::Folder, 0},
+        {"named pipe", dir / "pipe", ErrorKind::NotRegular, 0},
+        {"endless device", "/dev/zero", ErrorKind::NotRegular, 0},
+        {"two MiB", big, ErrorKind::TooLarge, 0},
     };
     for (const auto& c : cases) {
-        Settings s = EverySetting();
-        const std::optional<CommandError> error = LoadSettings(c.file, s);
-        ASSERT_TRUE(error) << c.what;
-        EXPECT_NE(error->message.find("\"" + c.file + "\""), std::string::npos) << error->message;
-        EXPECT_NE(error->message.find(c.reason), std::string::npos) << error->message;
-        EXPECT_EQ(s, EverySetting()) << c.what;
+        const Result<Settings> loaded = LoadSettings(c.file);
+        ASSERT_FALSE(loaded) << c.what;
+        EXPECT_EQ(loaded.error().file, c.file) << loaded.error();
+        EXPECT_EQ(loaded.error().kind, c.kind) << loaded.error();
+        EXPECT_EQ(loaded.error().errnum, c.errnum) << loaded.error();
+        if (c.kind == ErrorKind::TooLarge) {
+            EXPECT_EQ(loaded.error().limit, std::size_t{1} << 20);
+        }
     }
 }
 
@@ -400,10 +418,10 @@ TEST_F(CommandFaults, LongFileNamesAreUsedWhole) {
     const std::string folder = dir / std::string(200, 'd');
     std::filesystem::create_directory(folder);
     const std::string file = folder + "/" + std::string(200, 'f') + ".txt";
-    ASSERT_FALSE(SaveSettings(file, EverySetting()));
-    Settings loaded;
-    ASSERT_FALSE(LoadSettings(file, loaded));
-    EXPECT_EQ(loaded, EverySetting());
+    ASSERT_TRUE(SaveSettings(file, EverySetting()));
+    const Result<Settings> loaded = LoadSettings(file);
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded.value(), EverySetting());
 }
 
 } // namespace

@@ -8,9 +8,9 @@ namespace {
 TEST(Cp1252, EveryByteDecodesAndEncodesBackToItself) {
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
-        const EncodeResult back = EncodeCp1252(DecodeCp1252(byte));
-        ASSERT_FALSE(back.failure) << "byte " << b;
-        EXPECT_EQ(back.bytes, byte) << "byte " << b;
+        const Result<std::string> back = EncodeCp1252(DecodeCp1252(byte));
+        ASSERT_TRUE(back) << "byte " << b;
+        EXPECT_EQ(back.value(), byte) << "byte " << b;
     }
 }
 
@@ -41,10 +41,10 @@ TEST(Cp1252, RefusesWhatTheCodePageCannotHoldNamingTheCharacter) {
         {"\xED\xA0\x80", "\xED"},  // surrogate
     };
     for (const auto& c : cases) {
-        const EncodeResult r = EncodeCp1252(c.utf8);
-        ASSERT_TRUE(r.failure) << c.utf8;
-        EXPECT_EQ(r.failure->character, c.offending);
-        EXPECT_TRUE(r.bytes.empty());
+        const Result<std::string> r = EncodeCp1252(c.utf8);
+        ASSERT_FALSE(r) << c.utf8;
+        EXPECT_EQ(r.error().kind, ErrorKind::Unencodable);
+        EXPECT_EQ(r.error().character, c.offending);
     }
 }
 

@@ -24,7 +24,7 @@ TEST(ReplaceFileContent, KeepsTheReplacedFilesPermissions) {
     TempDir dir;
     const std::string file = dir.Write("flarmcfg.txt", "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_FALSE(ReplaceFileContent(file, "new"));
+    ASSERT_TRUE(ReplaceFileContent(file, "new"));
     EXPECT_EQ(ReadBytes(file), "new");
     EXPECT_EQ(ModeOf(file), 0640u);
 }
@@ -32,9 +32,9 @@ TEST(ReplaceFileContent, KeepsTheReplacedFilesPermissions) {
 TEST(ReplaceFileContent, NewFilesFollowTheUmask) {
     TempDir dir;
     const mode_t old = ::umask(027);
-    const auto error = ReplaceFileContent(dir / "flarmcfg.txt", "new");
+    const Result<> replaced = ReplaceFileContent(dir / "flarmcfg.txt", "new");
     ::umask(old);
-    ASSERT_FALSE(error);
+    ASSERT_TRUE(replaced);
     EXPECT_EQ(ModeOf(dir / "flarmcfg.txt"), 0640u);
 }
 
@@ -44,27 +44,27 @@ TEST(ReplaceFileContent, FollowsChainsOfLinksAndDanglingLinks) {
     const std::string target = dir.Write("sub/real.txt", "old");
     fs::create_symlink("sub/real.txt", dir / "first");
     fs::create_symlink(dir / "first", dir / "second"); // absolute, to a link
-    ASSERT_FALSE(ReplaceFileContent(dir / "second", "new"));
+    ASSERT_TRUE(ReplaceFileContent(dir / "second", "new"));
     EXPECT_EQ(ReadBytes(target), "new");
     EXPECT_TRUE(fs::is_symlink(dir / "second"));
 
     fs::create_symlink("sub/created.txt", dir / "dangling");
-    ASSERT_FALSE(ReplaceFileContent(dir / "dangling", "made"));
+    ASSERT_TRUE(ReplaceFileContent(dir / "dangling", "made"));
     EXPECT_EQ(ReadBytes(dir / "sub/created.txt"), "made");
 
     fs::create_symlink("loop", dir / "loop");
-    const auto error = ReplaceFileContent(dir / "loop", "x");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("symbolic links"), std::string::npos) << *error;
+    const Result<> looped = ReplaceFileContent(dir / "loop", "x");
+    ASSERT_FALSE(looped);
+    EXPECT_EQ(looped.error().errnum, ELOOP);
 }
 
 TEST(ReplaceFileContent, RefusesAFolderWithoutLeavingATemporaryFile) {
     TempDir dir;
     fs::create_directory(dir / "folder");
-    ASSERT_TRUE(ReplaceFileContent(dir / "folder", "x"));
+    ASSERT_FALSE(ReplaceFileContent(dir / "folder", "x"));
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
-    ASSERT_TRUE(ReplaceFileContent(dir / "folder/", "x"));
-    ASSERT_TRUE(ReplaceFileContent(dir / "new-folder/", "x"));
+    ASSERT_FALSE(ReplaceFileContent(dir / "folder/", "x"));
+    ASSERT_FALSE(ReplaceFileContent(dir / "new-folder/", "x"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
 
@@ -77,8 +77,8 @@ TEST(ReplaceFileContent, FolderWithoutWriteRightIsRefused) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
     EXPECT_TRUE(test::HoldsWithoutPrivileges([&] {
-        const auto error = ReplaceFileContent(file, "new");
-        return error && *error == "Permission denied" && ReadBytes(file) == "old";
+        const Result<> replaced = ReplaceFileContent(file, "new");
+        return !replaced && replaced.error().errnum == EACCES && ReadBytes(file) == "old";
     }));
     EXPECT_EQ(ReadBytes(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
@@ -92,9 +92,9 @@ TEST(ReadRegularFile, ReadsUpToTheLimitAndRefusesMore) {
     } cases[] = {{0, true}, {1, true}, {99, true}, {100, true}, {101, false}, {5000, false}};
     for (const auto& c : cases) {
         const std::string file = dir.Write("f.txt", std::string(c.size, 'x'));
-        const ReadResult r = ReadRegularFile(file, 100);
-        EXPECT_EQ(!r.error, c.ok) << c.size;
-        EXPECT_EQ(r.content.size(), c.ok ? c.size : 0) << c.size;
+        const Result<std::string> r = ReadRegularFile(file, 100);
+        EXPECT_EQ(r.ok(), c.ok) << c.size;
+        EXPECT_EQ(r ? r.value().size() : 0, c.ok ? c.size : 0) << c.size;
     }
 }
 
@@ -105,13 +105,14 @@ TEST(ReadRegularFile, ReadsPastTheStatedSizeUpToTheLimit) {
     const std::string expected{std::istreambuf_iterator<char>(stream), {}};
     ASSERT_GT(expected.size(), 10u);
 
-    const ReadResult whole = ReadRegularFile(file, 1024 * 1024);
-    EXPECT_FALSE(whole.error);
-    EXPECT_EQ(whole.content, expected);
+    const Result<std::string> whole = ReadRegularFile(file, 1024 * 1024);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole.value(), expected);
 
-    const ReadResult cut = ReadRegularFile(file, 10);
-    EXPECT_EQ(cut.error, "it is larger than 10 bytes");
-    EXPECT_TRUE(cut.content.empty());
+    const Result<std::string> cut = ReadRegularFile(file, 10);
+    ASSERT_FALSE(cut);
+    EXPECT_EQ(cut.error().kind, ErrorKind::TooLarge);
+    EXPECT_EQ(cut.error().limit, 10u);
 }
 
 TEST(ReadRegularFile, UnreadableFileIsRefused) {
@@ -121,8 +122,8 @@ TEST(ReadRegularFile, UnreadableFileIsRefused) {
                     fs::perm_options::add);
     fs::permissions(file, fs::perms::none);
     EXPECT_TRUE(test::HoldsWithoutPrivileges([&] {
-        const ReadResult r = ReadRegularFile(file, 100);
-        return r.error && *r.error == "Permission denied" && r.content.empty();
+        const Result<std::string> r = ReadRegularFile(file, 100);
+        return !r && r.error().errnum == EACCES;
     }));
 }
 

@@ -5,11 +5,13 @@
 #include "commands.h"
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
@@ -26,6 +28,14 @@ inline void PrintTo(const Settings& s, std::ostream* os) {
         << "\", registration \"" << s.logAircraftId << "\", type \"" << s.logAircraftType
         << "\", class \"" << s.logCompetitionClass << "\", competition id \"" << s.logCompetitionId
         << "\"}";
+}
+
+// Readable failure messages for errors: the kind and every fact it carries.
+inline std::ostream& operator<<(std::ostream& os, const Error& e) {
+    return os << "{kind " << static_cast<int>(e.kind) << ", file \"" << e.file << "\", setting "
+              << (e.setting != nullptr ? e.setting->key : "none") << ", character \"" << e.character
+              << "\", length " << e.length << ", limit " << e.limit << ", errno " << e.errnum
+              << "}";
 }
 
 } // namespace varnix

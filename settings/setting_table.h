@@ -1,0 +1,148 @@
+#pragma once
+
+// The settings of the configuration file, one row each, in the order a save writes them. The
+// writer, the reader's queries, the value limits, the save's refusals and the window's bindings
+// all walk this table: a new key is a row here with its Settings member, its control in the
+// window's form and one line of the window's bindings.
+
+#include "combo.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace varnix {
+
+// Every line of the file begins with this; a reader key is this and the keyword.
+inline constexpr std::string_view LinePrefix = "$PFLAC,S,";
+
+// The device ID that stands for automatic identity.
+inline constexpr std::string_view AutomaticDeviceId = "FFFFFF";
+
+// Every setting of the two pages. Lists are row indices into their choice tables; texts are
+// UTF-8 as the window shows them.
+struct Settings {
+    int baudRate = DefaultIndex(BaudRateItems);
+    int area = DefaultIndex(AreaItems);
+    int infoRange = DefaultIndex(InfoRangeItems);
+    int messages = DefaultIndex(MessagesItems);
+    int aircraftType = DefaultIndex(AircraftTypeItems);
+    bool competitionMode = false;
+    bool deviceIdAddressMode = false; // false: automatic identity
+    std::string deviceId{AutomaticDeviceId};
+    int logInterval = DefaultIndex(LogIntervalItems);
+    std::string logPilot;
+    std::string logAircraftId;
+    std::string logAircraftType;
+    std::string logCompetitionClass;
+    std::string logCompetitionId;
+
+    bool operator==(const Settings&) const = default;
+};
+
+enum class SettingKind {
+    List,     // table and row: the selected row of a choice list
+    Flag,     // flag, bit and setValue: one bit of an integer value
+    DeviceId, // flag (address mode) and text (the address); automatic is AutomaticDeviceId
+    Text,     // text: free text
+};
+
+struct SettingRow {
+    std::string_view key; // what the setting's line begins with: LinePrefix and the keyword
+    SettingKind kind;
+    const ChoiceTable* table = nullptr;
+    int Settings::*row = nullptr;
+    bool Settings::*flag = nullptr;
+    std::string Settings::*text = nullptr;
+    int bit = 0;
+    std::string_view setValue{}; // written for a flag that is set; nothing is written when clear
+
+    constexpr std::string_view Keyword() const { return key.substr(LinePrefix.size()); }
+};
+
+inline constexpr auto SettingTable = std::to_array<SettingRow>({
+    {.key = "$PFLAC,S,BAUD",
+     .kind = SettingKind::List,
+     .table = &BaudRateItems,
+     .row = &Settings::baudRate},
+    {.key = "$PFLAC,S,FREQ",
+     .kind = SettingKind::List,
+     .table = &AreaItems,
+     .row = &Settings::area},
+    {.key = "$PFLAC,S,RANGE",
+     .kind = SettingKind::List,
+     .table = &InfoRangeItems,
+     .row = &Settings::infoRange},
+    {.key = "$PFLAC,S,NMEAOUT",
+     .kind = SettingKind::List,
+     .table = &MessagesItems,
+     .row = &Settings::messages},
+    {.key = "$PFLAC,S,ACFT",
+     .kind = SettingKind::List,
+     .table = &AircraftTypeItems,
+     .row = &Settings::aircraftType},
+    {.key = "$PFLAC,S,CFLAGS",
+     .kind = SettingKind::Flag,
+     .flag = &Settings::competitionMode,
+     .bit = 1,
+     .setValue = "0x02"},
+    {.key = "$PFLAC,S,ID",
+     .kind = SettingKind::DeviceId,
+     .flag = &Settings::deviceIdAddressMode,
+     .text = &Settings::deviceId},
+    {.key = "$PFLAC,S,LOGINT",
+     .kind = SettingKind::List,
+     .table = &LogIntervalItems,
+     .row = &Settings::logInterval},
+    {.key = "$PFLAC,S,PILOT", .kind = SettingKind::Text, .text = &Settings::logPilot},
+    {.key = "$PFLAC,S,GLIDERID", .kind = SettingKind::Text, .text = &Settings::logAircraftId},
+    {.key = "$PFLAC,S,GLIDERTYPE", .kind = SettingKind::Text, .text = &Settings::logAircraftType},
+    {.key = "$PFLAC,S,COMPCLASS",
+     .kind = SettingKind::Text,
+     .text = &Settings::logCompetitionClass},
+    {.key = "$PFLAC,S,COMPID", .kind = SettingKind::Text, .text = &Settings::logCompetitionId},
+});
+
+static_assert(std::all_of(SettingTable.begin(), SettingTable.end(), [](const SettingRow& row) {
+    return row.key.starts_with(LinePrefix) && row.key.size() > LinePrefix.size();
+}));
+
+// The row that holds member of Settings.
+template <typename T> constexpr const SettingRow& RowOf(T Settings::*member) {
+    for (const SettingRow& row : SettingTable) {
+        if constexpr (std::is_same_v<T, int>) {
+            if (row.row == member) {
+                return row;
+            }
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (row.flag == member) {
+                return row;
+            }
+        } else {
+            if (row.text == member) {
+                return row;
+            }
+        }
+    }
+    throw "no row holds this member"; // a compile error where it is used in a constant
+}
+
+// The reader's keys by name, for the callers that ask for one setting.
+namespace keys {
+inline constexpr std::string_view Baud = RowOf(&Settings::baudRate).key;
+inline constexpr std::string_view Freq = RowOf(&Settings::area).key;
+inline constexpr std::string_view Range = RowOf(&Settings::infoRange).key;
+inline constexpr std::string_view NmeaOut = RowOf(&Settings::messages).key;
+inline constexpr std::string_view Acft = RowOf(&Settings::aircraftType).key;
+inline constexpr std::string_view CFlags = RowOf(&Settings::competitionMode).key;
+inline constexpr std::string_view Id = RowOf(&Settings::deviceId).key;
+inline constexpr std::string_view LogInt = RowOf(&Settings::logInterval).key;
+inline constexpr std::string_view Pilot = RowOf(&Settings::logPilot).key;
+inline constexpr std::string_view GliderId = RowOf(&Settings::logAircraftId).key;
+inline constexpr std::string_view GliderType = RowOf(&Settings::logAircraftType).key;
+inline constexpr std::string_view CompClass = RowOf(&Settings::logCompetitionClass).key;
+inline constexpr std::string_view CompId = RowOf(&Settings::logCompetitionId).key;
+} // namespace keys
+
+} // namespace varnix

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+class QLineEdit;
+class QWidget;
+class QWindow;
+
+namespace varnix {
+
+// Keeps the keyboard focus in the device ID field while it holds a text that the exit check
+// refuses, and says when that check is due.
+//
+// Qt cannot refuse a focus change once it is under way, so the guard stops the moves before
+// they start: mouse presses where they reach the window (before Qt hands the focus on), and
+// Tab, which the window passes on through stopsTab(). The check itself is queued, never run
+// while Qt is moving the focus. Only the window's own events are looked at.
+class DeviceIdGuard : public QObject {
+    Q_OBJECT
+
+public:
+    DeviceIdGuard(QWidget* window, QLineEdit* field);
+
+    // For the window's focusNextPrevChild: true when Tab must not leave the field.
+    bool stopsTab();
+
+signals:
+    // The focus left the field, or a move away from it was stopped; text is what the field held
+    // at that moment. Delivered through the event loop.
+    void exitCheckDue(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void queueExitCheck();
+    bool exitCheckWouldFail() const;
+    bool pressMovesFocus(QPoint windowPos) const;
+
+    QWidget* window_;
+    QLineEdit* field_;
+    QPointer<QWindow> handle_;
+    bool queued_ = false;
+};
+
+} // namespace varnix

@@ -1,0 +1,64 @@
+#include "ErrorText.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <system_error>
+
+namespace varnix {
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("varnix::ErrorText", text);
+}
+
+QString sizeText(std::size_t bytes) {
+    constexpr std::size_t MiB = std::size_t{1024} * 1024;
+    if (bytes % MiB == 0)
+        return tr("%1 MiB").arg(bytes / MiB);
+    return tr("%1 bytes").arg(bytes);
+}
+
+// Why the file could not be used, as the end of a sentence.
+QString reasonText(const Error& error) {
+    switch (error.kind) {
+    case ErrorKind::Folder:
+        return tr("it is a folder, not a file");
+    case ErrorKind::NotRegular:
+        return tr("it is not a regular file");
+    case ErrorKind::TooLarge:
+        return tr("it is larger than %1").arg(sizeText(error.limit));
+    default:
+        return QString::fromStdString(std::generic_category().message(error.errnum));
+    }
+}
+
+} // namespace
+
+QString errorText(Command command, const Error& error, const QString& settingName) {
+    switch (error.kind) {
+    case ErrorKind::LineBreak:
+        return tr("Cannot save: the %1 holds a line break, which would split its line of the "
+                  "configuration file.")
+            .arg(settingName);
+    case ErrorKind::Unencodable:
+        return tr("Cannot save: the %1 holds the character \"%2\", which a configuration file "
+                  "(Windows-1252) cannot hold.")
+            .arg(settingName, QString::fromStdString(error.character));
+    case ErrorKind::TooLong:
+        return tr("Cannot save: the %1 is %2 characters long, but its line of the configuration "
+                  "file holds at most %3.")
+            .arg(settingName, QString::number(error.length), QString::number(error.limit));
+    case ErrorKind::System:
+    case ErrorKind::Folder:
+    case ErrorKind::NotRegular:
+    case ErrorKind::TooLarge:
+        break;
+    }
+    const QString file = QFile::decodeName(QByteArray::fromStdString(error.file));
+    return (command == Command::Save ? tr("Could not save \"%1\": %2.")
+                                     : tr("Could not load \"%1\": %2."))
+        .arg(file, reasonText(error));
+}
+
+} // namespace varnix
