@@ -94,6 +94,23 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// For a file that may be written in a folder that takes no new file: the old content is gone
+// as soon as the file is truncated, so a failure part-way leaves it short.
+Result<> WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
+    FileDescriptor fd(
+        ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0) {
+        return SystemError(path, errno);
+    }
+    if (const int error = WriteAll(fd.get(), bytes)) {
+        return SystemError(path, error);
+    }
+    if (::fsync(fd.get()) != 0 || fd.close() != 0) {
+        return SystemError(path, errno);
+    }
+    return Done{};
+}
+
 } // namespace
 
 Result<std::string> ReadRegularFile(const std::string& path, std::size_t limit) {
@@ -165,20 +182,35 @@ Result<> ReplaceFileContent(const std::string& path, std::string_view bytes) {
     if (!exists && target.ends_with('/')) {
         return SystemError(path, EISDIR);
     }
+    // The rename below needs only the folder's write right; the file's own protection is
+    // honoured here, with the user's effective rights (root may write, as everywhere).
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        if (error == EACCES && (existing.st_mode & S_IWUSR) == 0) {
+            return Error{.kind = ErrorKind::ReadOnly, .file = path, .errnum = error};
+        }
+        return SystemError(path, error);
+    }
 
     // A short fixed name, so that a long target name cannot make the temporary one too long.
     std::string temporary = FolderOf(target) + "/.varnix-tool-XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) {
-        return SystemError(path, errno);
+        const int error = errno;
+        if (exists && (error == EACCES || error == EPERM)) {
+            return WriteInPlace(path, target, bytes);
+        }
+        return SystemError(path, error);
     }
     const auto fail = [&](int error) -> Result<> {
         ::unlink(temporary.c_str());
         return SystemError(path, error);
     };
-    if (exists) {
-        // Only root may give the file away; for anyone else it is theirs already.
-        [[maybe_unused]] const int ignored = ::fchown(fd.get(), existing.st_uid, existing.st_gid);
+    // A renamed copy that could not keep the file's owner and group would take the file from
+    // them (and its group's write right with it): such a file is written in place instead.
+    if (exists && ::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
+        ::unlink(temporary.c_str());
+        return WriteInPlace(path, target, bytes);
     }
     if (::fchmod(fd.get(), exists ? existing.st_mode & 07777 : NewFileMode()) != 0) {
         return fail(errno);

@@ -19,7 +19,11 @@ Result<std::string> ReadRegularFile(const std::string& path, std::size_t limit);
 // Replaces the content of the file at path by bytes: written to a temporary file in the same
 // folder, flushed to disk and renamed over the target, so the target holds either its old bytes
 // or the new ones. A symbolic link is followed to its target; an existing target keeps its
-// permission bits. On failure, the temporary file is removed and the error names path.
+// permission bits. An existing target that the user may not write is refused untouched
+// (ReadOnly when its owner has no write permission, else System). When the folder takes no new
+// file (EACCES, EPERM), or the new file could not be given the target's owner and group, the
+// target is truncated and written in place instead; a failure then leaves it short. On failure,
+// no temporary file is left and the error names path.
 Result<> ReplaceFileContent(const std::string& path, std::string_view bytes);
 
 } // namespace varnix

@@ -19,6 +19,7 @@ enum class ErrorKind {
     TooLong,     // length bytes where the line holds limit
     // The file itself; file names it.
     System,     // the system refused: errnum
+    ReadOnly,   // an existing file without write permission for its owner (errnum EACCES)
     Folder,     // it is a folder
     NotRegular, // a pipe, device or socket
     TooLarge,   // more than limit bytes

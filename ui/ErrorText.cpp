@@ -28,6 +28,8 @@ QString reasonText(const Error& error) {
         return tr("it is not a regular file");
     case ErrorKind::TooLarge:
         return tr("it is larger than %1").arg(sizeText(error.limit));
+    case ErrorKind::ReadOnly:
+        return tr("the file is read-only");
     default:
         return QString::fromStdString(std::generic_category().message(error.errnum));
     }
@@ -50,6 +52,7 @@ QString errorText(Command command, const Error& error, const QString& settingNam
                   "file holds at most %3.")
             .arg(settingName, QString::number(error.length), QString::number(error.limit));
     case ErrorKind::System:
+    case ErrorKind::ReadOnly:
     case ErrorKind::Folder:
     case ErrorKind::NotRegular:
     case ErrorKind::TooLarge:
