@@ -80,8 +80,8 @@ void Load(benchmark::State& state, const File& (*file)()) {
     const std::string& path = file().path;
     const Settings expected = TypicalSettings();
     for (auto _ : state) {
-        const Result<Settings> loaded = LoadSettings(path);
-        if (!loaded || !(loaded.value() == expected)) {
+        const Result<Loaded> loaded = LoadSettings(path);
+        if (!loaded || !(loaded.value().settings == expected)) {
             state.SkipWithError("load failed or read other settings");
             return;
         }

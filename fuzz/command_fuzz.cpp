@@ -1,6 +1,6 @@
 // Load, save, load again, over arbitrary file content and without the file layer: the save is
 // refused exactly when a loaded text is too long for its line, and otherwise the second load
-// gives back the settings of the first.
+// gives back the settings of the first and finds nothing that the window cannot show.
 
 #include "combo.h"
 #include "commands.h"
@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view content(reinterpret_cast<const char*>(data), size);
     const Settings first = SettingsFromConfiguration(content);
     CheckLoaded(first);
+    const Loaded loaded = ReadConfiguration(content);
+    Check(loaded.settings == first, "the load with findings reads other settings");
 
     // "$PFLAC,S,", the keyword, "," and CR LF leave the rest of the 255 bytes to the value.
     bool tooLong = false;
@@ -83,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!tooLong, "save accepted a text longer than its line allows");
     CheckFormatted(saved.value());
     Check(SettingsFromConfiguration(saved.value()) == first, "second load differs from the first");
+    Check(ReadConfiguration(saved.value()).findings.empty(), "a saved file yields findings");
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace varnix {
 
@@ -119,9 +120,10 @@ Result<> SaveSettings(const std::string& fileName, const Settings& s) {
     return ReplaceFileContent(fileName, formatted.value());
 }
 
-Settings SettingsFromConfiguration(std::string_view content) {
-    // One walk over the file answers every key.
-    const std::vector<std::string> values = FindValues(content, ReaderKeys);
+namespace {
+
+// The settings for the values of the table's keys, in the table's order.
+Settings SettingsFromValues(std::span<const std::string> values) {
     Settings s;
     for (std::size_t i = 0; i < SettingTable.size(); ++i) {
         const SettingRow& setting = SettingTable[i];
@@ -148,12 +150,32 @@ Settings SettingsFromConfiguration(std::string_view content) {
     return s;
 }
 
-Result<Settings> LoadSettings(const std::string& fileName) {
+} // namespace
+
+Settings SettingsFromConfiguration(std::string_view content) {
+    // One walk over the file answers every key.
+    return SettingsFromValues(FindValues(content, ReaderKeys));
+}
+
+Loaded ReadConfiguration(std::string_view content) {
+    const ConfigurationScan scan = ScanConfiguration(content, ReaderKeys);
+    std::vector<std::string> values(scan.last.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (scan.last[i]) {
+            values[i] = ExtractValueField(scan.last[i]->text);
+        }
+    }
+    Loaded loaded{.settings = SettingsFromValues(values), .findings = {}};
+    loaded.findings = FindingsOf(scan, loaded.settings);
+    return loaded;
+}
+
+Result<Loaded> LoadSettings(const std::string& fileName) {
     const Result<std::string> file = ReadRegularFile(fileName, MaxConfigurationFileSize);
     if (!file) {
         return file.error();
     }
-    return SettingsFromConfiguration(file.value());
+    return ReadConfiguration(file.value());
 }
 
 } // namespace varnix

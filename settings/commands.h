@@ -5,15 +5,18 @@
 //
 // Save: Settings -> FormatConfiguration (lines in the setting table's order, values in
 // Windows-1252, refused whole if any value cannot be written) -> ReplaceFileContent (temporary
-// file, sync, rename). Load: ReadRegularFile (whole file, at most 1 MiB, refused if unreadable)
-// -> SettingsFromConfiguration (one walk answers every key of the table, defaults for what is
-// missing) -> the caller, who replaces its settings only when everything succeeded.
+// file, sync, rename; refused for a file the user may not write). Load: ReadRegularFile (whole
+// file, at most 1 MiB, refused if unreadable) -> ReadConfiguration (one walk answers every key of
+// the table, defaults for what is missing, and finds what a save would not write back) -> the
+// caller, who replaces its settings only when everything succeeded.
 
+#include "load_findings.h"
 #include "result.h"
 #include "setting_table.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnix {
 
@@ -33,7 +36,16 @@ Result<> SaveSettings(const std::string& fileName, const Settings& s);
 // falls back to the defaults.
 Settings SettingsFromConfiguration(std::string_view content);
 
-// The settings that the file fileName describes, or why it could not be read (naming fileName).
-Result<Settings> LoadSettings(const std::string& fileName);
+// What a load gives the window: the settings to show and what of the file they do not keep.
+struct Loaded {
+    Settings settings;
+    std::vector<Finding> findings;
+};
+
+// SettingsFromConfiguration's settings and the findings (FindingsOf), from one walk.
+Loaded ReadConfiguration(std::string_view content);
+
+// What the file fileName describes, or why it could not be read (naming fileName).
+Result<Loaded> LoadSettings(const std::string& fileName);
 
 } // namespace varnix

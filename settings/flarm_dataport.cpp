@@ -2,6 +2,7 @@
 
 #include "file_io.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace varnix {
@@ -40,6 +41,35 @@ std::vector<std::string> FindValues(std::string_view content,
         i += candidate.size();
     }
     return values;
+}
+
+ConfigurationScan ScanConfiguration(std::string_view content,
+                                    std::span<const std::string_view> keys) {
+    ConfigurationScan scan;
+    scan.last.resize(keys.size());
+    // The same walk as FindValues'.
+    for (std::size_t i = content.find('$'); i < content.size(); i = content.find('$', i + 1)) {
+        const std::string_view rest = content.substr(i, MaxCandidateLength);
+        const std::string_view candidate = rest.substr(0, rest.find('\n'));
+        bool named = false; // its keyword is exactly one of the keys'
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (KeyMatches(keys[k], candidate)) {
+                scan.last[k] = Candidate{candidate, i};
+                named =
+                    named || LineKeyword(candidate).size() + LinePrefix.size() == keys[k].size();
+            }
+        }
+        if (!named && candidate.starts_with(LinePrefix)) {
+            scan.otherLines.push_back({candidate, i});
+        }
+        i += candidate.size();
+    }
+    return scan;
+}
+
+std::string_view LineKeyword(std::string_view line) {
+    const std::string_view rest = line.substr(std::min(LinePrefix.size(), line.size()));
+    return rest.substr(0, rest.find_first_of(",\r"));
 }
 
 std::string FindValue(std::string_view content, std::string_view key) {

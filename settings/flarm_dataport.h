@@ -34,6 +34,28 @@ std::string FindValue(std::string_view content, std::string_view key);
 std::vector<std::string> FindValues(std::string_view content,
                                     std::span<const std::string_view> keys);
 
+// A candidate of the walk and where its "$" stands in the content.
+struct Candidate {
+    std::string_view text;
+    std::size_t offset = 0;
+};
+
+// What a load needs to know of content besides the values, from the walk that finds them.
+struct ConfigurationScan {
+    // Element i: the last candidate that begins with keys[i], the one FindValues reads.
+    std::vector<std::optional<Candidate>> last;
+    // In file order, every candidate that begins with LinePrefix but whose keyword is none of the
+    // keys' (a keyword that only begins with one, BAUD2 for BAUD, is listed and matched as well).
+    std::vector<Candidate> otherLines;
+};
+
+// One walk over content, by FindValues' rules, for keys that each begin with LinePrefix.
+ConfigurationScan ScanConfiguration(std::string_view content,
+                                    std::span<const std::string_view> keys);
+
+// The keyword of a line that begins with LinePrefix: what follows it up to the next "," or CR.
+std::string_view LineKeyword(std::string_view line);
+
 // The signed 32-bit integer that text denotes: leading blanks, one optional sign, then decimal
 // digits or a hexadecimal number after "$", "x", "X", "0x" or "0X" (values from 80000000 are
 // two's complement). A zero byte ends the text. Empty for anything else or out of range.

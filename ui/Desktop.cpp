@@ -34,6 +34,8 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
         }
     }
     QMessageBox box(icon, caption, text, buttons, parent);
+    // Texts quote file names and file content, which must never be taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     return box.standardButton(box.clickedButton());
 }

@@ -6,6 +6,7 @@
 #include "DesignScale.h"
 #include "Desktop.h"
 #include "DeviceIdGuard.h"
+#include "LoadFindingText.h"
 #include "Pictures.h"
 #include "commands.h"
 #include "config_writer.h"
@@ -277,12 +278,13 @@ void TFlyerForm1::LoadButtonClick() {
     const QString fileName = chooseFile(openDialog_, openFile_);
     if (fileName.isEmpty())
         return;
-    const Result<Settings> loaded = LoadSettings(fileNameBytes(fileName));
+    const Result<Loaded> loaded = LoadSettings(fileNameBytes(fileName));
     if (!loaded) {
         showCommandError(Command::Load, loaded.error());
         return;
     }
-    showSettings(loaded.value());
+    showSettings(loaded.value().settings);
+    showLoadFindings(fileName, loaded.value().findings);
 }
 
 void TFlyerForm1::SaveButtonClick() {
@@ -445,6 +447,37 @@ bool TFlyerForm1::eventFilter(QObject* watched, QEvent* event) {
         !static_cast<QWidget*>(watched)->hasFocus())
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// Queued, so that the box comes after the device ID field's check, which showing the settings
+// may have queued.
+void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Finding>& findings) {
+    if (findings.empty())
+        return;
+    const FindingNames names{
+        .label = [this](const SettingRow& row) { return settingLabel(row); },
+        .automatic = ui->DeviceIdRadioButtonAuto->text(),
+    };
+    const QString text = loadFindingsText(fileName, findings, names);
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            Desktop::message(this, tr("Load"), text, QMessageBox::Ok, QMessageBox::Information);
+        },
+        Qt::QueuedConnection);
+}
+
+// The name by which the window shows the setting: its control's accessible name or caption.
+QString TFlyerForm1::settingLabel(const SettingRow& row) const {
+    const auto bound = std::find_if(bindings_.begin(), bindings_.end(),
+                                    [&](const SettingBinding& b) { return b.row == &row; });
+    if (bound == bindings_.end())
+        return QString::fromUtf8(row.Keyword());
+    if (const QString name = bound->control->accessibleName(); !name.isEmpty())
+        return name;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(bound->control))
+        return button->text();
+    return QString::fromUtf8(row.Keyword());
 }
 
 } // namespace varnix

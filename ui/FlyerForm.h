@@ -8,7 +8,8 @@
 // varnix::Settings and SaveSettings writes it whole or refuses it, leaving the old file as it
 // was. A load: the open dialog likewise; LoadSettings reads the file into a fresh Settings, and
 // only if that worked are the controls set from it, in file order. Either way an error from the
-// library is shown in a box and the window stays as it was.
+// library is shown in a box and the window stays as it was. What a loaded file holds that the
+// controls cannot show (the load's findings) is listed in one box after them.
 //
 // Each control of the settings pages is bound once to its row of the setting table (bindings_):
 // copying the controls into a Settings and back, the text limits and the tab order walk those
@@ -37,6 +38,7 @@ namespace varnix {
 
 class DeviceIdGuard;
 struct Error;
+struct Finding;
 struct Settings;
 struct SettingRow;
 
@@ -94,6 +96,8 @@ private:
     void showSettings(const Settings& settings);
     void showCommandError(Command command, const Error& error);
     void parkFocus();
+    void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings);
+    QString settingLabel(const SettingRow& row) const;
 
     std::unique_ptr<Ui::FlyerForm1> ui;
     std::vector<SettingBinding> bindings_;

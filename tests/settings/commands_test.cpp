@@ -97,10 +97,9 @@ TEST(LoadCommand, ReadsFilesAsWrittenAndAsOtherProgramsWriteThem) {
     };
     TempDir dir;
     for (const auto& c : cases) {
-        const Result<Settings> loaded =
-            LoadSettings(std::string(VARNIX_TEST_DATA) + "/" + c.fixture);
+        const Result<Loaded> loaded = LoadSettings(std::string(VARNIX_TEST_DATA) + "/" + c.fixture);
         ASSERT_TRUE(loaded) << loaded.error();
-        EXPECT_EQ(loaded.value(), c.expected) << c.fixture;
+        EXPECT_EQ(loaded.value().settings, c.expected) << c.fixture;
     }
 }
 
@@ -298,9 +297,11 @@ TEST(RoundTrip, AnySettingsThatSaveAcceptsLoadBackEqual) {
         s.logCompetitionId = RandomText(rng, 237);
 
         ASSERT_TRUE(SaveSettings(file, s));
-        const Result<Settings> loaded = LoadSettings(file);
+        const Result<Loaded> loaded = LoadSettings(file);
         ASSERT_TRUE(loaded);
-        ASSERT_EQ(loaded.value(), s) << "iteration " << i;
+        ASSERT_EQ(loaded.value().settings, s) << "iteration " << i;
+        // A file this editor saved holds nothing that the window cannot show.
+        ASSERT_EQ(loaded.value().findings, std::vector<Finding>{}) << "iteration " << i;
     }
 }
 
@@ -402,7 +403,7 @@ TEST_F(CommandFaults, FailedLoadLeavesTheSettingsAndSaysWhy) {
         {"two MiB", big, ErrorKind::TooLarge, 0},
     };
     for (const auto& c : cases) {
-        const Result<Settings> loaded = LoadSettings(c.file);
+        const Result<Loaded> loaded = LoadSettings(c.file);
         ASSERT_FALSE(loaded) << c.what;
         EXPECT_EQ(loaded.error().file, c.file) << loaded.error();
         EXPECT_EQ(loaded.error().kind, c.kind) << loaded.error();
@@ -419,9 +420,9 @@ TEST_F(CommandFaults, LongFileNamesAreUsedWhole) {
     std::filesystem::create_directory(folder);
     const std::string file = folder + "/" + std::string(200, 'f') + ".txt";
     ASSERT_TRUE(SaveSettings(file, EverySetting()));
-    const Result<Settings> loaded = LoadSettings(file);
+    const Result<Loaded> loaded = LoadSettings(file);
     ASSERT_TRUE(loaded) << loaded.error();
-    EXPECT_EQ(loaded.value(), EverySetting());
+    EXPECT_EQ(loaded.value().settings, EverySetting());
 }
 
 } // namespace

@@ -51,6 +51,18 @@ TEST_P(FindValueTest, TakesTheLastCandidateThatBeginsWithTheKey) {
     EXPECT_EQ(FindValues(GetParam().content, several)[1], GetParam().value);
 }
 
+// The load's scan walks as FindValues does: the candidate it keeps for a key holds the value.
+TEST_P(FindValueTest, ScanKeepsTheCandidateThatGivesTheValue) {
+    const std::string_view several[] = {keys::Pilot, GetParam().key, keys::Baud, keys::Range};
+    const ConfigurationScan scan = ScanConfiguration(GetParam().content, several);
+    ASSERT_EQ(scan.last.size(), 4u);
+    const std::optional<Candidate>& line = scan.last[1];
+    EXPECT_EQ(line ? ExtractValueField(line->text) : std::string(), GetParam().value);
+    if (line) {
+        EXPECT_EQ(GetParam().content.substr(line->offset, line->text.size()), line->text);
+    }
+}
+
 const std::string Long(300, 'a');
 
 INSTANTIATE_TEST_SUITE_P(

@@ -831,8 +831,9 @@ void SettingsPagesTest::saveAndLoadEverySettingThroughTheWindow() {
     QVERIFY(control<QCheckBox>(u"LogActivatedCheckBox"_s)->isChecked());
     QCOMPARE(focusedControl(), nullptr);
 
-    // A file without these lines puts every setting back to its default.
+    // A file without these lines puts every setting back to its default, and the load says so.
     QVERIFY(writeFile(path(u"other.txt"_s), "$PFLAC,S,OTHER,1\r\n"));
+    desktop->queueAnswer(QMessageBox::Ok);
     load(path(u"other.txt"_s));
     save(path(u"defaults.txt"_s));
     QCOMPARE(readFile(path(u"defaults.txt"_s)),
@@ -842,7 +843,9 @@ void SettingsPagesTest::saveAndLoadEverySettingThroughTheWindow() {
                         "$PFLAC,S,GLIDERTYPE,\r\n$PFLAC,S,COMPCLASS,\r\n$PFLAC,S,COMPID,\r\n"));
     QVERIFY(!control<QLineEdit>(u"DeviceIdEdit"_s)->isEnabled());
     QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"FFFFFF"_s);
-    QVERIFY(desktop->messages().isEmpty());
+    QCOMPARE(desktop->messages().size(), 1);
+    QCOMPARE(desktop->messages().constFirst().caption, u"Load"_s);
+    QCOMPARE(desktop->messages().constFirst().icon, QMessageBox::Information);
 }
 
 void SettingsPagesTest::loadErrorLeavesTheSettings_data() {

@@ -1,0 +1,221 @@
+#include "commands.h"
+#include "load_findings.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace varnix {
+
+// Readable failure messages: the kind and every fact it carries.
+void PrintTo(const Finding& f, std::ostream* os) {
+    *os << "{kind " << static_cast<int>(f.kind) << ", setting "
+        << (f.setting != nullptr ? f.setting->Keyword() : "none") << ", keyword \"" << f.keyword
+        << "\", value \"" << f.value << "\", shown \"" << f.shown << "\", row " << f.shownRow
+        << ", flag " << f.flagShown << ", lines " << f.lines << ", read " << f.read << ", keys {";
+    for (const KeyCount& k : f.keys) {
+        *os << k.keyword << " x" << k.lines << ";";
+    }
+    *os << "}}";
+}
+
+namespace {
+
+using namespace std::string_literals;
+
+const SettingRow* Row(std::string_view keyword) {
+    for (const SettingRow& row : SettingTable) {
+        if (row.Keyword() == keyword) {
+            return &row;
+        }
+    }
+    ADD_FAILURE() << "no setting " << keyword;
+    return nullptr;
+}
+
+Finding NoSettings() {
+    return {.kind = FindingKind::NoSettings};
+}
+
+Finding NotAnEntry(std::string_view setting, std::string keyword, std::string value, int shown) {
+    return {.kind = FindingKind::NotAnEntry,
+            .setting = Row(setting),
+            .keyword = std::move(keyword),
+            .value = std::move(value),
+            .shownRow = shown};
+}
+
+Finding NotAnAddress(std::string value) {
+    return {.kind = FindingKind::NotAnAddress,
+            .setting = Row("ID"),
+            .keyword = "ID",
+            .value = std::move(value)};
+}
+
+Finding OtherFlags(std::string value, bool shown) {
+    return {.kind = FindingKind::OtherFlags,
+            .setting = Row("CFLAGS"),
+            .keyword = "CFLAGS",
+            .value = std::move(value),
+            .flagShown = shown};
+}
+
+Finding NotANumber(std::string value) {
+    return {.kind = FindingKind::NotANumber,
+            .setting = Row("CFLAGS"),
+            .keyword = "CFLAGS",
+            .value = std::move(value)};
+}
+
+Finding Cut(std::string_view setting, std::string value, std::string shown) {
+    return {.kind = FindingKind::CutAtComma,
+            .setting = Row(setting),
+            .keyword = std::string(setting),
+            .value = std::move(value),
+            .shown = std::move(shown)};
+}
+
+Finding Longer(std::string_view setting, std::string keyword, std::size_t lines, bool read) {
+    return {.kind = FindingKind::LongerKey,
+            .setting = Row(setting),
+            .keyword = std::move(keyword),
+            .lines = lines,
+            .read = read};
+}
+
+Finding NotSettings(std::vector<KeyCount> keys) {
+    return {.kind = FindingKind::NotSettings, .keys = std::move(keys)};
+}
+
+std::string Fixture(const char* name) {
+    return test::ReadBytes(std::string(VARNIX_TEST_DATA) + "/" + name);
+}
+
+struct FindingsCase {
+    const char* what;
+    std::string content;
+    std::vector<Finding> findings;
+};
+
+void PrintTo(const FindingsCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class LoadFindings : public testing::TestWithParam<FindingsCase> {};
+
+TEST_P(LoadFindings, NameWhatTheWindowCannotShowInFileOrder) {
+    const Loaded loaded = ReadConfiguration(GetParam().content);
+    EXPECT_EQ(loaded.findings, GetParam().findings);
+    // The settings come from the same reading of the file as without findings.
+    EXPECT_EQ(loaded.settings, SettingsFromConfiguration(GetParam().content));
+}
+
+const std::string Line = "$PFLAC,S,";
+
+// Every kind at once, more than a box shows: thirteen values, a longer key and an unknown one.
+const std::string EveryKind =
+    Line + "NOTE,a\r\n" + Line + "BAUD,9\r\n" + Line + "FREQ,868\r\n" + Line + "RANGE,1000\r\n" +
+    Line + "NMEAOUT,4\r\n" + Line + "ACFT,14\r\n" + Line + "CFLAGS,on\r\n" + Line + "ID,auto\r\n" +
+    Line + "LOGINT,0\r\n" + Line + "PILOT,a,b\r\n" + Line + "GLIDERID,c,d\r\n" + Line +
+    "GLIDERTYPE,e,f\r\n" + Line + "COMPCLASS,g,h\r\n" + Line + "COMPIDX,i\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadFindings,
+    testing::Values(
+        // Files as this editor writes them.
+        FindingsCase{"defaults", Fixture("defaults.txt"), {}},
+        FindingsCase{"competition", Fixture("competition.txt"), {}},
+        FindingsCase{"every setting", Fixture("every_setting.txt"), {}},
+        // Files as other programs and people write them.
+        FindingsCase{"task declaration",
+                     Fixture("task_declaration.txt"),
+                     {NotAnEntry("BAUD", "BAUD", "7", 2), NotAnEntry("RANGE", "RANGE", "65535", 0),
+                      OtherFlags("0x03", true), NotAnAddress("4B1A2"),
+                      NotAnEntry("LOGINT", "LOGINT", "3", 2),
+                      Cut("PILOT", "Muster, Hans", "Muster"),
+                      NotSettings({{"NEWTASK", 1}, {"ADDWP", 5}, {"PRIV", 1}, {"NOTRACK", 1}})}},
+        FindingsCase{"written by hand",
+                     Fixture("foreign.txt"),
+                     {NotAnEntry("BAUD", "BAUD", "4*3A", 2), OtherFlags("$3", true),
+                      NotSettings({{"NEWKEY", 1}}), Cut("PILOT", "Doe,John", "Doe")}},
+        FindingsCase{"every kind, more than twelve",
+                     EveryKind,
+                     {NotSettings({{"NOTE", 1}}), NotAnEntry("BAUD", "BAUD", "9", 2),
+                      NotAnEntry("FREQ", "FREQ", "868", 0), NotAnEntry("RANGE", "RANGE", "1000", 0),
+                      NotAnEntry("NMEAOUT", "NMEAOUT", "4", 1), NotAnEntry("ACFT", "ACFT", "14", 1),
+                      NotANumber("on"), NotAnAddress("auto"),
+                      NotAnEntry("LOGINT", "LOGINT", "0", 2), Cut("PILOT", "a,b", "a"),
+                      Cut("GLIDERID", "c,d", "c"), Cut("GLIDERTYPE", "e,f", "e"),
+                      Cut("COMPCLASS", "g,h", "g"), Longer("COMPID", "COMPIDX", 1, true)}},
+        // Not findings: other spellings of the same meaning, overridden lines, lines without "$".
+        FindingsCase{"same meaning",
+                     Line + "CFLAGS,2\r\n" + Line + "ID,4b1a2c\r\n" + Line + "PILOT,Doe*3A\r\n",
+                     {}},
+        FindingsCase{"automatic in lower case, flags in hex",
+                     Line + "CFLAGS,$2\r\n" + Line + "ID,ffffff\r\n",
+                     {}},
+        FindingsCase{"no flags", Line + "CFLAGS,0\r\n", {}},
+        FindingsCase{"flags without a value", Line + "CFLAGS,\r\n", {}},
+        FindingsCase{"overridden by a later line",
+                     Line + "RANGE,65535\r\n" + Line + "RANGE,3000\r\n" + Line +
+                         "PILOT,Doe, John\r\n" + Line + "PILOT,Doe\r\n",
+                     {}},
+        FindingsCase{"comments, blank lines and other sentences",
+                     "// comment\r\n\r\nLXWP0,Y,,,\r\n# $ sign in a remark\r\n" + Line +
+                         "BAUD,2\r\n",
+                     {}},
+        FindingsCase{"a later line that needs saying",
+                     Line + "RANGE,3000\r\n" + Line + "RANGE,65535\r\n",
+                     {NotAnEntry("RANGE", "RANGE", "65535", 0)}},
+        // Values the window shows otherwise.
+        FindingsCase{"list value with a checksum or blank",
+                     Line + "ACFT,1*3A\r\n" + Line + "BAUD, 5\r\n" + Line + "LOGINT\r\n",
+                     {NotAnEntry("ACFT", "ACFT", "1*3A", 1), NotAnEntry("BAUD", "BAUD", " 5", 2),
+                      NotAnEntry("LOGINT", "LOGINT", "", 2)}},
+        FindingsCase{"flags", Line + "CFLAGS,4\r\n", {OtherFlags("4", false)}},
+        FindingsCase{"all flags", Line + "CFLAGS,-1\r\n", {OtherFlags("-1", true)}},
+        FindingsCase{"flag value followed by a blank", Line + "CFLAGS,2 \r\n", {NotANumber("2 ")}},
+        FindingsCase{"device IDs", Line + "ID,\r\n", {NotAnAddress("")}},
+        FindingsCase{
+            "device ID with checksum", Line + "ID,4B1A2C*5F\r\n", {NotAnAddress("4B1A2C*5F")}},
+        FindingsCase{
+            "texts cut at a comma, a trailing comma and Windows-1252",
+            Line + "GLIDERTYPE,Duo,\r\n" + Line + "COMPCLASS,Open\r\n" + Line +
+                "PILOT,M\xfcller, Hans\r\n",
+            {Cut("GLIDERTYPE", "Duo,", "Duo"), Cut("PILOT", "M\u00fcller, Hans", "M\u00fcller")}},
+        FindingsCase{"a text as far as the reader sees it",
+                     Line + "PILOT,Doe," + std::string(300, 'x') + "\r\n",
+                     {Cut("PILOT", "Doe," + std::string(236, 'x'), "Doe")}},
+        // Keys that only begin with a setting's, and keys of no setting.
+        FindingsCase{"longer key read as the setting",
+                     Line + "BAUD,5\r\n" + Line + "BAUD2,7\r\n",
+                     {Longer("BAUD", "BAUD2", 1, true), NotAnEntry("BAUD", "BAUD2", "7", 2)}},
+        FindingsCase{"longer key overridden",
+                     Line + "NMEAOUT1,2\r\n" + Line + "NMEAOUT1,3\r\n" + Line + "NMEAOUT,3\r\n",
+                     {Longer("NMEAOUT", "NMEAOUT1", 2, false)}},
+        FindingsCase{"unknown keys counted, empty keywords skipped",
+                     Line + "X,1\r\n" + Line + "Y,1\r\n" + Line + "X,2\r\n" + Line + ",3\r\n" +
+                         Line + "\r\n" + Line + "BAUD,2\r\n",
+                     {NotSettings({{"X", 2}, {"Y", 1}})}},
+        // A wrong file.
+        FindingsCase{"empty file", "", {NoSettings()}},
+        FindingsCase{
+            "no configuration lines", "hello\r\n$GPRMC,1\r\n$pflac,s,baud,2\r\n", {NoSettings()}},
+        FindingsCase{"only a task",
+                     Line + "NEWTASK,T\r\n" + Line + "ADDWP,1\r\n" + Line + "ADDWP,2\r\n",
+                     {NoSettings(), NotSettings({{"NEWTASK", 1}, {"ADDWP", 2}})}}),
+    test::CaseName{});
+
+TEST(LoadFindings, LoadSettingsReportsThemFromTheFile) {
+    const Result<Loaded> loaded =
+        LoadSettings(std::string(VARNIX_TEST_DATA) + "/task_declaration.txt");
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded.value().findings.size(), 7u);
+    EXPECT_EQ(loaded.value().settings.infoRange, DefaultIndex(InfoRangeItems));
+    EXPECT_EQ(loaded.value().settings.logPilot, "Muster");
+}
+
+} // namespace
+} // namespace varnix
