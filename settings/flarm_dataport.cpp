@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 namespace varnix {
 
@@ -47,22 +48,30 @@ ConfigurationScan ScanConfiguration(std::string_view content,
                                     std::span<const std::string_view> keys) {
     ConfigurationScan scan;
     scan.last.resize(keys.size());
+    std::unordered_map<std::string_view, std::size_t> otherIndex;
     // The same walk as FindValues'.
     for (std::size_t i = content.find('$'); i < content.size(); i = content.find('$', i + 1)) {
         const std::string_view rest = content.substr(i, MaxCandidateLength);
         const std::string_view candidate = rest.substr(0, rest.find('\n'));
-        bool named = false; // its keyword is exactly one of the keys'
+        i += candidate.size();
+        if (!candidate.starts_with(LinePrefix)) {
+            continue; // no key matches it
+        }
+        const std::string_view keyword = LineKeyword(candidate);
+        bool named = false; // the keyword is exactly one of the keys'
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (KeyMatches(keys[k], candidate)) {
-                scan.last[k] = Candidate{candidate, i};
-                named =
-                    named || LineKeyword(candidate).size() + LinePrefix.size() == keys[k].size();
+                scan.last[k] = Candidate{candidate, i - candidate.size()};
+                named = named || keyword.size() + LinePrefix.size() == keys[k].size();
             }
         }
-        if (!named && candidate.starts_with(LinePrefix)) {
-            scan.otherLines.push_back({candidate, i});
+        if (!named) {
+            const auto [at, added] = otherIndex.try_emplace(keyword, scan.otherKeywords.size());
+            if (added) {
+                scan.otherKeywords.push_back({keyword, i - candidate.size(), 0});
+            }
+            ++scan.otherKeywords[at->second].lines;
         }
-        i += candidate.size();
     }
     return scan;
 }

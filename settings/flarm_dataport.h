@@ -40,13 +40,20 @@ struct Candidate {
     std::size_t offset = 0;
 };
 
+// The candidates that begin with LinePrefix and name one keyword that is none of the keys'.
+struct KeywordLines {
+    std::string_view keyword;
+    std::size_t offset = 0; // of the first of them
+    std::size_t lines = 0;
+};
+
 // What a load needs to know of content besides the values, from the walk that finds them.
 struct ConfigurationScan {
     // Element i: the last candidate that begins with keys[i], the one FindValues reads.
     std::vector<std::optional<Candidate>> last;
-    // In file order, every candidate that begins with LinePrefix but whose keyword is none of the
-    // keys' (a keyword that only begins with one, BAUD2 for BAUD, is listed and matched as well).
-    std::vector<Candidate> otherLines;
+    // Each keyword once, in the order the file first names it. A keyword that only begins with a
+    // key's (BAUD2 for BAUD) is here, and its lines match that key as well.
+    std::vector<KeywordLines> otherKeywords;
 };
 
 // One walk over content, by FindValues' rules, for keys that each begin with LinePrefix.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
 namespace varnix {
 
@@ -104,44 +103,27 @@ std::vector<Finding> FindingsOf(const ConfigurationScan& scan, const Settings& s
     };
     std::vector<Placed> placed;
 
-    // Each keyword of the other lines once, where the file first names it; placed before the
-    // values, so that a longer keyword comes before the value read from its line.
-    struct Keyword {
-        std::string_view text;
-        std::size_t offset;
-        std::size_t lines;
-    };
-    std::vector<Keyword> keywords;
-    std::unordered_map<std::string_view, std::size_t> indexOf;
-    for (const Candidate& line : scan.otherLines) {
-        const std::string_view keyword = LineKeyword(line.text);
-        if (keyword.empty()) {
+    // The keywords first, so that a longer keyword comes before the value read from its line.
+    std::optional<Placed> others;
+    for (const KeywordLines& k : scan.otherKeywords) {
+        if (k.keyword.empty()) {
             continue; // "$PFLAC,S," and nothing that names a setting
         }
-        const auto [at, added] = indexOf.try_emplace(keyword, keywords.size());
-        if (added) {
-            keywords.push_back({keyword, line.offset, 0});
-        }
-        ++keywords[at->second].lines;
-    }
-
-    std::optional<Placed> others;
-    for (const Keyword& k : keywords) {
-        if (const SettingRow* setting = SettingBegunBy(k.text)) {
+        if (const SettingRow* setting = SettingBegunBy(k.keyword)) {
             const auto row = static_cast<std::size_t>(setting - SettingTable.data());
             const std::optional<Candidate>& read = scan.last[row];
             placed.push_back(
                 {k.offset, Finding{.kind = FindingKind::LongerKey,
                                    .setting = setting,
-                                   .keyword = DecodeCp1252(k.text),
+                                   .keyword = DecodeCp1252(k.keyword),
                                    .lines = k.lines,
-                                   .read = read && LineKeyword(read->text) == k.text}});
+                                   .read = read && LineKeyword(read->text) == k.keyword}});
             continue;
         }
         if (!others) {
             others = Placed{k.offset, Finding{.kind = FindingKind::NotSettings}};
         }
-        others->finding.keys.push_back({DecodeCp1252(k.text), k.lines});
+        others->finding.keys.push_back({DecodeCp1252(k.keyword), k.lines});
     }
     if (others) {
         placed.push_back(std::move(*others));
