@@ -3,7 +3,7 @@
 #include "Desktop.h"
 #include "FlyerForm.h"
 #include "combo.h"
-#include "window_test_support.h"
+#include "window_test.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -51,13 +51,10 @@ QStringList textsOf(ChoiceTable table) {
 
 } // namespace
 
-class SettingsPagesTest : public QObject {
+class SettingsPagesTest : public test::WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void controlsStartAsDesigned_data();
     void controlsStartAsDesigned();
     void listsHoldTheirTablesAndShowTheDefault_data();
@@ -86,63 +83,11 @@ private slots:
     void helpButtonOpensANewHelpWindowEachTime();
 
 private:
-    template <typename T> T* control(const QString& name) const {
-        return test::control<T>(window.get(), name);
-    }
-    void clickAt(QWidget* target, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
-    void click(QWidget* target) { clickAt(target, target->rect().center()); }
-    void clickCaption(QAbstractButton* button);
-    void showPage(const QString& pageButton);
     void choose(const QString& list, const QString& text);
     void typeInto(const QString& field, const QString& text);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     void enterInvalidDeviceId();
-    void load(const QString& fileName);
-    void save(const QString& fileName);
-    QWidget* focusedControl() const;
-    QString path(const QString& name) const { return files->filePath(name); }
-    QStringList controlState() const;
-
-    std::optional<DesktopTestMode> desktop;
-    std::unique_ptr<TFlyerForm1> window;
-    std::optional<QTemporaryDir> files;
 };
-
-void SettingsPagesTest::init() {
-    files.emplace();
-    QVERIFY(files->isValid());
-    desktop.emplace();
-    window = std::make_unique<TFlyerForm1>();
-    QVERIFY(test::showActive(window.get()));
-}
-
-void SettingsPagesTest::cleanup() {
-    window.reset();
-    desktop.reset();
-    files.reset();
-}
-
-void SettingsPagesTest::clickAt(QWidget* target, QPoint pos, Qt::MouseButton button) {
-    test::clickAt(window.get(), target, pos, button);
-    // The exit check waits for the event loop.
-    QCoreApplication::processEvents();
-}
-
-// A radio button or check box reacts to a click on its caption, not beside it.
-void SettingsPagesTest::clickCaption(QAbstractButton* button) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QRect contents = button->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
-    const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
-    clickAt(button, {contents.left() + textWidth / 2, contents.center().y()});
-}
-
-void SettingsPagesTest::showPage(const QString& pageButton) {
-    click(control<QToolButton>(pageButton));
-}
 
 // Opens the list with the mouse and picks the row with the arrow keys and Enter. (A click into
 // the list right after it opened is taken for the end of the opening click and ignored.)
@@ -186,27 +131,6 @@ void SettingsPagesTest::enterInvalidDeviceId() {
     typeInto(u"DeviceIdEdit"_s, u"4B1A2"_s);
     QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"4B1A2"_s);
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(u"DeviceIdEdit"_s));
-}
-
-void SettingsPagesTest::load(const QString& fileName) {
-    desktop->queueFileName(fileName);
-    click(control<QToolButton>(u"LoadButton"_s));
-}
-
-void SettingsPagesTest::save(const QString& fileName) {
-    desktop->queueFileName(fileName);
-    click(control<QToolButton>(u"SaveButton"_s));
-}
-
-// The window itself holds the focus when no control has it.
-QWidget* SettingsPagesTest::focusedControl() const {
-    QWidget* focused = QApplication::focusWidget();
-    return focused == window.get() ? nullptr : focused;
-}
-
-// What every control of both pages shows, to see that nothing changed.
-QStringList SettingsPagesTest::controlState() const {
-    return test::pagesState(window.get());
 }
 
 void SettingsPagesTest::controlsStartAsDesigned_data() {
