@@ -413,6 +413,7 @@ void TFlyerForm1::DeviceIdHelpButtonClick() {
 
 // The window itself holds the focus when no control should.
 void TFlyerForm1::parkFocus() {
+    deviceIdGuard_->focusTakenByWindow();
     setFocus(Qt::OtherFocusReason);
 }
 

@@ -71,6 +71,7 @@ private slots:
     void tabOrder();
     void noControlTakesTheFocusUnasked();
     void wheelTurnsOnlyTheFocusedList();
+    void otherWindowsListsTurnAsUsual();
     void freeTextsTakeWhatTheirLineHolds_data();
     void freeTextsTakeWhatTheirLineHolds();
     void saveAndLoadEverySettingThroughTheWindow();
@@ -642,6 +643,22 @@ void SettingsPagesTest::wheelTurnsOnlyTheFocusedList() {
     QCOMPARE(focusedControl(), baud);
     turn();
     QCOMPARE(baud->currentText(), u"28800"_s);
+}
+
+// The window's rules stay within the window: a list of another window (a file dialog's folder
+// list, say) turns under the wheel without the focus, as Qt's lists do.
+void SettingsPagesTest::otherWindowsListsTurnAsUsual() {
+    QComboBox other;
+    other.addItems({u"first"_s, u"second"_s});
+    other.setFocusPolicy(Qt::NoFocus);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(!other.hasFocus());
+    const QPoint centre = other.rect().center();
+    QWheelEvent wheel(centre, other.mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&other, &wheel);
+    QCOMPARE(other.currentText(), u"second"_s);
 }
 
 void SettingsPagesTest::freeTextsTakeWhatTheirLineHolds_data() {
