@@ -66,6 +66,7 @@ private slots:
     void leavingTheDeviceIdField_data();
     void leavingTheDeviceIdField();
     void exitCheckBoxOnScreen();
+    void loadThroughTheRealDialogChecksTheFieldOnce();
     void invalidDeviceIdIsSavedAsTyped();
     void tabOrder_data();
     void tabOrder();
@@ -483,6 +484,37 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
 }
 
 // The box as the user sees it, answered on screen.
+// The open dialog shown for real takes the activation from the window; on a desktop the window
+// manager gives it back only later, so the load runs while the window is inactive and moving
+// the focus sends no focus-out event. The check must run all the same, once.
+void SettingsPagesTest::loadThroughTheRealDialogChecksTheFieldOnce() {
+    QVERIFY(writeFile(path(u"auto.txt"_s), "$PFLAC,S,ID,FFFFFF\r\n"));
+    enterInvalidDeviceId();
+    desktop->queueAnswer(QMessageBox::Ok);
+
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        answerer.stop();
+        dialog->selectFile(path(u"auto.txt"_s));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    answerer.start(10);
+    click(control<QToolButton>(u"LoadButton"_s));
+    QTRY_COMPARE(desktop->messages().size(), 1);
+    QCOMPARE(desktop->messages().constFirst().caption, u"Error"_s);
+    QCOMPARE(desktop->messages().constFirst().text, InvalidIdMessage);
+    QVERIFY(control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s)->isChecked());
+    QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"FFFFFF"_s);
+    // Once the window is active again nothing more is checked.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(desktop->messages().size(), 1);
+}
+
 void SettingsPagesTest::exitCheckBoxOnScreen() {
     enterInvalidDeviceId();
 
