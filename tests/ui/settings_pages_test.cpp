@@ -498,13 +498,17 @@ void SettingsPagesTest::loadThroughTheRealDialogChecksTheFieldOnce() {
         if (dialog == nullptr)
             return;
         answerer.stop();
-        dialog->selectFile(path(u"auto.txt"_s));
+        // Typed as a user types it: the dialog may still be reading its folder.
+        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(name != nullptr);
+        name->setText(path(u"auto.txt"_s));
         static_cast<QDialog*>(dialog)->accept();
     });
     answerer.start(10);
     click(control<QToolButton>(u"LoadButton"_s));
     QTRY_COMPARE(desktop->messages().size(), 1);
-    QCOMPARE(desktop->messages().constFirst().caption, u"Error"_s);
+    QVERIFY2(desktop->messages().constFirst().caption == u"Error"_s,
+             qPrintable(desktop->messages().constFirst().text));
     QCOMPARE(desktop->messages().constFirst().text, InvalidIdMessage);
     QVERIFY(control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s)->isChecked());
     QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"FFFFFF"_s);
