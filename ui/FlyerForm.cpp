@@ -12,10 +12,14 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSessionManager>
@@ -141,6 +145,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
         manager.setRestartHint(QSessionManager::RestartNever);
         SessionEnding();
     });
+    setAcceptDrops(true);
 }
 
 TFlyerForm1::~TFlyerForm1() = default;
@@ -476,6 +481,53 @@ bool TFlyerForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+// The one local file, not a folder, that a drag carries; empty for anything else.
+QString droppedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data != nullptr ? data->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+        return {};
+    const QString fileName = urls.constFirst().toLocalFile();
+    return QFileInfo(fileName).isFile() ? fileName : QString();
+}
+
+} // namespace
+
+void TFlyerForm1::LoadFile(const QString& fileName) {
+    const QFileInfo file(fileName);
+    if (ui->OverviewButton->isChecked())
+        ui->GeneralSettingsButton->click();
+    // As if chosen in the open dialog, under the filter that lists it.
+    const bool defaultName = file.fileName().compare(DefaultFileName, Qt::CaseInsensitive) == 0;
+    openFile_ = {file.absoluteFilePath(), FileNameFilters.value(defaultName ? 0 : 1)};
+    Settings loaded;
+    if (const auto error = LoadSettings(fileNameBytes(openFile_.fileName), loaded)) {
+        showCommandError(tr("Load"), error->message);
+        return;
+    }
+    showSettings(loaded);
+}
+
+void TFlyerForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TFlyerForm1::dropEvent(QDropEvent* event) {
+    const QString fileName = droppedFile(event->mimeData());
+    if (fileName.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The file manager waits until the drop returns; an error box must not hold it up.
+    QMetaObject::invokeMethod(
+        this, [this, fileName] { LoadFile(fileName); }, Qt::QueuedConnection);
 }
 
 } // namespace varnix

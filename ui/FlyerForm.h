@@ -101,6 +101,17 @@ private:
     RememberedFile openFile_;
     RememberedFile saveFile_;
     bool exitCheckQueued_ = false;
+
+    // Files from outside the window: the command line and a file dropped on the window.
+public:
+    // Loads the file as the Load button does, after which the open dialog proposes it. From the
+    // overview the General Settings page is shown first, so that the user sees what came in.
+    void LoadFile(const QString& fileName);
+
+protected:
+    // One local file is taken; several, a folder or a remote address are refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 };
 
 } // namespace varnix
