@@ -4,7 +4,44 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QWindow>
 #include <csignal>
+#include <functional>
+
+namespace {
+
+// Runs the action once, when the window is first exposed.
+class OnFirstExpose : public QObject {
+public:
+    OnFirstExpose(QWindow* window, std::function<void()> action)
+        : QObject(window), action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    action_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+void whenExposed(QWindow* window, std::function<void()> action) {
+    new OnFirstExpose(window, std::move(action));
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // A save that meets the file-size limit must fail with an error, not end the program.
@@ -31,8 +68,9 @@ int main(int argc, char* argv[]) {
 
     varnix::TFlyerForm1 FlyerForm1;
     FlyerForm1.show();
-    // Loaded once the window is shown, so that an error box has it to stand over.
+    // Loaded once the window is on the screen where the window manager put it, so that an error
+    // box stands over it.
     if (!request.fileName.isEmpty())
-        FlyerForm1.LoadFile(request.fileName);
+        whenExposed(FlyerForm1.windowHandle(), [&] { FlyerForm1.LoadFile(request.fileName); });
     return QApplication::exec();
 }
