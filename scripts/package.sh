@@ -86,14 +86,15 @@ check_desktop_use() {
     local prefix=$1 shown name type
     # From PATH and without a display, as a user in a terminal would ask.
     shown=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$prefix/bin:$PATH" \
-        varnix-tool --version)
+        varnix-tool --version) || true
     [[ $shown == "Varnix-Tool $version" ]] || fail "varnix-tool --version says: $shown"
     for name in flarmcfg.txt FLARMCFG.TXT; do
-        type=$(mime_type "$prefix" "$name")
+        type=$(mime_type "$prefix" "$name") || true
         [[ $type == application/x-flarm-config ]] || fail "$name is taken for $type"
     done
     # What a double click on such a file starts.
-    type=$(XDG_DATA_DIRS="$prefix/share:/usr/share" xdg-mime query default application/x-flarm-config)
+    type=$(XDG_DATA_DIRS="$prefix/share:/usr/share" \
+        xdg-mime query default application/x-flarm-config) || true
     [[ $type == example.varnix.VarnixTool.desktop ]] || fail "flarmcfg.txt opens with: $type"
     echo "under $prefix: $shown; flarmcfg.txt and FLARMCFG.TXT are application/x-flarm-config," \
         "opened by $type"
