@@ -25,6 +25,12 @@ bool DeviceIdGuard::stopsTab() {
     return true;
 }
 
+void DeviceIdGuard::focusTakenByWindow() {
+    if (window_->focusWidget() == field_) {
+        queueExitCheck();
+    }
+}
+
 // Called while Qt moves the focus, or instead of a move that was stopped: the check must wait
 // until the event loop is back. The text is taken now, before a load replaces it.
 void DeviceIdGuard::queueExitCheck() {

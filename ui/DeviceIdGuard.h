@@ -25,6 +25,10 @@ public:
 
     // For the window's focusNextPrevChild: true when Tab must not leave the field.
     bool stopsTab();
+    // The window is about to take the focus from the field itself. An inactive window (right
+    // after a file dialog closed, before the window manager activates it again) sends no
+    // focus-out event for that, so the check is queued here.
+    void focusTakenByWindow();
 
 signals:
     // The focus left the field, or a move away from it was stopped; text is what the field held

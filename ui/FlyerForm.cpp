@@ -15,9 +15,13 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSessionManager>
@@ -133,6 +137,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
         manager.setRestartHint(QSessionManager::RestartNever);
         SessionEnding();
     });
+    setAcceptDrops(true);
 }
 
 TFlyerForm1::~TFlyerForm1() = default;
@@ -278,6 +283,11 @@ void TFlyerForm1::LoadButtonClick() {
     const QString fileName = chooseFile(openDialog_, openFile_);
     if (fileName.isEmpty())
         return;
+    load(fileName);
+}
+
+// Only a load that succeeded changes what the window shows.
+void TFlyerForm1::load(const QString& fileName) {
     const Result<Loaded> loaded = LoadSettings(fileNameBytes(fileName));
     if (!loaded) {
         showCommandError(Command::Load, loaded.error());
@@ -415,6 +425,7 @@ void TFlyerForm1::DeviceIdHelpButtonClick() {
 
 // The window itself holds the focus when no control should.
 void TFlyerForm1::parkFocus() {
+    deviceIdGuard_->focusTakenByWindow();
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -447,6 +458,48 @@ bool TFlyerForm1::eventFilter(QObject* watched, QEvent* event) {
         !static_cast<QWidget*>(watched)->hasFocus())
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+// The one local file, not a folder, that a drag carries; empty for anything else.
+QString droppedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data != nullptr ? data->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+        return {};
+    const QString fileName = urls.constFirst().toLocalFile();
+    return QFileInfo(fileName).isFile() ? fileName : QString();
+}
+
+} // namespace
+
+void TFlyerForm1::loadFile(const QString& fileName) {
+    const QFileInfo file(fileName);
+    if (ui->OverviewButton->isChecked())
+        ui->GeneralSettingsButton->click();
+    // As if chosen in the open dialog, under the filter that lists it.
+    const bool defaultName = file.fileName().compare(DefaultFileName, Qt::CaseInsensitive) == 0;
+    openFile_ = {file.absoluteFilePath(), FileNameFilters.value(defaultName ? 0 : 1)};
+    load(openFile_.fileName);
+}
+
+void TFlyerForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TFlyerForm1::dropEvent(QDropEvent* event) {
+    const QString fileName = droppedFile(event->mimeData());
+    if (fileName.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The file manager waits until the drop returns; an error box must not hold it up.
+    QMetaObject::invokeMethod(
+        this, [this, fileName] { loadFile(fileName); }, Qt::QueuedConnection);
 }
 
 // Queued, so that the box comes after the device ID field's check, which showing the settings

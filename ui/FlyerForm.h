@@ -55,10 +55,19 @@ public:
     // The desktop session is ending: from now on the window closes without asking.
     void SessionEnding();
 
+    // A file from outside the window (the command line): loaded as the Load button does, after
+    // which the open dialog proposes it. From the overview the General Settings page is shown
+    // first, so that the user sees what came in.
+    void loadFile(const QString& fileName);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // One local file dropped on the window is loaded; several, a folder or a remote address are
+    // refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // What a file dialog proposes when it opens: what the user confirmed in it last.
@@ -94,6 +103,7 @@ private:
     QString chooseFile(QFileDialog* dialog, RememberedFile& remembered);
     Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
+    void load(const QString& fileName);
     void showCommandError(Command command, const Error& error);
     void parkFocus();
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings);

@@ -1,21 +1,76 @@
+#include "CommandLine.h"
 #include "FlyerForm.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QWindow>
 #include <csignal>
+#include <functional>
+
+namespace {
+
+// Runs the action once, when the window is first exposed.
+class OnFirstExpose : public QObject {
+public:
+    OnFirstExpose(QWindow* window, std::function<void()> action)
+        : QObject(window), action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    action_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+void whenExposed(QWindow* window, std::function<void()> action) {
+    new OnFirstExpose(window, std::move(action));
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // A save that meets the file-size limit must fail with an error, not end the program.
     static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
 
-    QApplication app(argc, argv);
     // No display name: Qt would append it to every window caption.
-    QApplication::setApplicationName(QStringLiteral("Varnix-Tool"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QCoreApplication::setApplicationName(QStringLiteral("Varnix-Tool"));
+    QCoreApplication::setApplicationVersion(QLatin1String(varnix::FileVersion));
+
+    // Help and the version need no display; the windowed application would fail without one.
+    // Qt's own options (-platform, -style, ...) are known to the windowed application only,
+    // which takes them out of the arguments before the rest are read.
+    if (varnix::asksOnlyForAnAnswer(argc, argv)) {
+        const QCoreApplication app(argc, argv);
+        return varnix::readCommandLine(QCoreApplication::arguments()).exitCode.value_or(0);
+    }
+
+    QApplication app(argc, argv);
+    const varnix::StartRequest request = varnix::readCommandLine(QApplication::arguments());
+    if (request.exitCode)
+        return *request.exitCode;
     QApplication::setDesktopFileName(QStringLiteral("example.varnix.VarnixTool"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/artwork/varnix-tool.png")));
 
     varnix::TFlyerForm1 FlyerForm1;
     FlyerForm1.show();
+    // Loaded once the window is on the screen where the window manager put it, so that an error
+    // box stands over it.
+    if (!request.fileName.isEmpty())
+        whenExposed(FlyerForm1.windowHandle(), [&] { FlyerForm1.loadFile(request.fileName); });
     return QApplication::exec();
 }

@@ -3,7 +3,7 @@
 
 #include "Desktop.h"
 #include "FlyerForm.h"
-#include "window_test_support.h"
+#include "window_test.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,42 +62,22 @@ private:
 
 } // namespace
 
-class FileFaultsTest : public QObject {
+class FileFaultsTest : public test::WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
 
     void failedLoadShowsTheErrorAndChangesNothing_data();
     void failedLoadShowsTheErrorAndChangesNothing();
     void saveThatFailsHalfWayKeepsThePreviousFile();
     void saveIntoAFolderThatWentAwayKeepsTheSettings();
-
-private:
-    void click(const QString& button);
-    void load(const QString& fileName) {
-        desktop->queueFileName(fileName);
-        click(u"LoadButton"_s);
-    }
-    void save(const QString& fileName) {
-        desktop->queueFileName(fileName);
-        click(u"SaveButton"_s);
-    }
-    QStringList controlState() const { return test::pagesState(window.get()); }
-    QString path(const QString& name) const { return files->filePath(name); }
-
-    std::optional<QTemporaryDir> files;
-    std::optional<DesktopTestMode> desktop;
-    std::unique_ptr<TFlyerForm1> window;
 };
 
 void FileFaultsTest::init() {
-    files.emplace();
-    QVERIFY(files->isValid());
-    desktop.emplace();
-    window = std::make_unique<TFlyerForm1>();
-    QVERIFY(test::showActive(window.get()));
+    WindowTest::init();
+    if (QTest::currentTestFailed())
+        return;
     click(u"GeneralSettingsButton"_s);
 
     // Start from settings worth losing.
@@ -105,19 +85,6 @@ void FileFaultsTest::init() {
     load(path(u"mine.txt"_s));
     QCOMPARE(desktop->messages().size(), 0);
     QVERIFY(window->findChild<QCheckBox*>(u"CompModeCheckBox"_s)->isChecked());
-}
-
-void FileFaultsTest::cleanup() {
-    window.reset();
-    desktop.reset();
-    files.reset();
-}
-
-void FileFaultsTest::click(const QString& button) {
-    auto* target = window->findChild<QToolButton*>(button);
-    QVERIFY2(target != nullptr, qPrintable(button));
-    test::clickAt(window.get(), target, target->rect().center());
-    QCoreApplication::processEvents();
 }
 
 void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing_data() {

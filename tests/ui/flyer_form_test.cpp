@@ -1,6 +1,6 @@
 #include "Desktop.h"
 #include "FlyerForm.h"
-#include "window_test_support.h"
+#include "window_test.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -29,13 +29,10 @@ public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
 
-class FlyerFormTest : public QObject {
+class FlyerFormTest : public test::WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void startsOnTheOverview();
     void scalesWithTheDesktopTextSize();
     void captionsFitAndControlsDoNotOverlap();
@@ -50,33 +47,10 @@ private slots:
     void mailLabelHandsAddressToDesktop();
 
 private:
-    template <typename T> T* control(const QString& name) const {
-        return test::control<T>(window.get(), name);
-    }
-    void click(QWidget* target, Qt::MouseButton button = Qt::LeftButton);
     QString visiblePage() const;
-    QWidget* focusedControl() const;
     static QRect inkOf(const QLabel& label);
     static QRect contentOf(const QToolButton& button);
-
-    std::optional<DesktopTestMode> desktop;
-    std::unique_ptr<TFlyerForm1> window;
 };
-
-void FlyerFormTest::init() {
-    desktop.emplace();
-    window = std::make_unique<TFlyerForm1>();
-    QVERIFY(test::showActive(window.get()));
-}
-
-void FlyerFormTest::cleanup() {
-    window.reset();
-    desktop.reset();
-}
-
-void FlyerFormTest::click(QWidget* target, Qt::MouseButton button) {
-    test::clickAt(window.get(), target, target->rect().center(), button);
-}
 
 QString FlyerFormTest::visiblePage() const {
     QStringList shown;
@@ -85,12 +59,6 @@ QString FlyerFormTest::visiblePage() const {
             shown.append(QLatin1String(page));
     }
     return shown.join(u'+');
-}
-
-// The window itself holds the focus when no control has it.
-QWidget* FlyerFormTest::focusedControl() const {
-    QWidget* focused = QApplication::focusWidget();
-    return focused == window.get() ? nullptr : focused;
 }
 
 // Where a one-line label paints the dark pixels of its text: the line is centred vertically.

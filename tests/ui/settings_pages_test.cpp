@@ -3,7 +3,7 @@
 #include "Desktop.h"
 #include "FlyerForm.h"
 #include "combo.h"
-#include "window_test_support.h"
+#include "window_test.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -51,13 +51,10 @@ QStringList textsOf(ChoiceTable table) {
 
 } // namespace
 
-class SettingsPagesTest : public QObject {
+class SettingsPagesTest : public test::WindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void controlsStartAsDesigned_data();
     void controlsStartAsDesigned();
     void listsHoldTheirTablesAndShowTheDefault_data();
@@ -69,11 +66,13 @@ private slots:
     void leavingTheDeviceIdField_data();
     void leavingTheDeviceIdField();
     void exitCheckBoxOnScreen();
+    void loadThroughTheRealDialogChecksTheFieldOnce();
     void invalidDeviceIdIsSavedAsTyped();
     void tabOrder_data();
     void tabOrder();
     void noControlTakesTheFocusUnasked();
     void wheelTurnsOnlyTheFocusedList();
+    void otherWindowsListsTurnAsUsual();
     void freeTextsTakeWhatTheirLineHolds_data();
     void freeTextsTakeWhatTheirLineHolds();
     void saveAndLoadEverySettingThroughTheWindow();
@@ -86,63 +85,11 @@ private slots:
     void helpButtonOpensANewHelpWindowEachTime();
 
 private:
-    template <typename T> T* control(const QString& name) const {
-        return test::control<T>(window.get(), name);
-    }
-    void clickAt(QWidget* target, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
-    void click(QWidget* target) { clickAt(target, target->rect().center()); }
-    void clickCaption(QAbstractButton* button);
-    void showPage(const QString& pageButton);
     void choose(const QString& list, const QString& text);
     void typeInto(const QString& field, const QString& text);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     void enterInvalidDeviceId();
-    void load(const QString& fileName);
-    void save(const QString& fileName);
-    QWidget* focusedControl() const;
-    QString path(const QString& name) const { return files->filePath(name); }
-    QStringList controlState() const;
-
-    std::optional<DesktopTestMode> desktop;
-    std::unique_ptr<TFlyerForm1> window;
-    std::optional<QTemporaryDir> files;
 };
-
-void SettingsPagesTest::init() {
-    files.emplace();
-    QVERIFY(files->isValid());
-    desktop.emplace();
-    window = std::make_unique<TFlyerForm1>();
-    QVERIFY(test::showActive(window.get()));
-}
-
-void SettingsPagesTest::cleanup() {
-    window.reset();
-    desktop.reset();
-    files.reset();
-}
-
-void SettingsPagesTest::clickAt(QWidget* target, QPoint pos, Qt::MouseButton button) {
-    test::clickAt(window.get(), target, pos, button);
-    // The exit check waits for the event loop.
-    QCoreApplication::processEvents();
-}
-
-// A radio button or check box reacts to a click on its caption, not beside it.
-void SettingsPagesTest::clickCaption(QAbstractButton* button) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-    const QRect contents = button->style()->subElementRect(
-        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
-    const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
-    clickAt(button, {contents.left() + textWidth / 2, contents.center().y()});
-}
-
-void SettingsPagesTest::showPage(const QString& pageButton) {
-    click(control<QToolButton>(pageButton));
-}
 
 // Opens the list with the mouse and picks the row with the arrow keys and Enter. (A click into
 // the list right after it opened is taken for the end of the opening click and ignored.)
@@ -186,27 +133,6 @@ void SettingsPagesTest::enterInvalidDeviceId() {
     typeInto(u"DeviceIdEdit"_s, u"4B1A2"_s);
     QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"4B1A2"_s);
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(u"DeviceIdEdit"_s));
-}
-
-void SettingsPagesTest::load(const QString& fileName) {
-    desktop->queueFileName(fileName);
-    click(control<QToolButton>(u"LoadButton"_s));
-}
-
-void SettingsPagesTest::save(const QString& fileName) {
-    desktop->queueFileName(fileName);
-    click(control<QToolButton>(u"SaveButton"_s));
-}
-
-// The window itself holds the focus when no control has it.
-QWidget* SettingsPagesTest::focusedControl() const {
-    QWidget* focused = QApplication::focusWidget();
-    return focused == window.get() ? nullptr : focused;
-}
-
-// What every control of both pages shows, to see that nothing changed.
-QStringList SettingsPagesTest::controlState() const {
-    return test::pagesState(window.get());
 }
 
 void SettingsPagesTest::controlsStartAsDesigned_data() {
@@ -558,6 +484,41 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
 }
 
 // The box as the user sees it, answered on screen.
+// The open dialog shown for real takes the activation from the window; on a desktop the window
+// manager gives it back only later, so the load runs while the window is inactive and moving
+// the focus sends no focus-out event. The check must run all the same, once.
+void SettingsPagesTest::loadThroughTheRealDialogChecksTheFieldOnce() {
+    QVERIFY(writeFile(path(u"auto.txt"_s), "$PFLAC,S,ID,FFFFFF\r\n"));
+    enterInvalidDeviceId();
+    desktop->queueAnswer(QMessageBox::Ok);
+
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        answerer.stop();
+        // Typed as a user types it: the dialog may still be reading its folder.
+        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(name != nullptr);
+        name->setText(path(u"auto.txt"_s));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    answerer.start(10);
+    click(control<QToolButton>(u"LoadButton"_s));
+    QTRY_COMPARE(desktop->messages().size(), 1);
+    QVERIFY2(desktop->messages().constFirst().caption == u"Error"_s,
+             qPrintable(desktop->messages().constFirst().text));
+    QCOMPARE(desktop->messages().constFirst().text, InvalidIdMessage);
+    QVERIFY(control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s)->isChecked());
+    QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"FFFFFF"_s);
+    // Once the window is active again nothing more is checked.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(desktop->messages().size(), 1);
+}
+
 void SettingsPagesTest::exitCheckBoxOnScreen() {
     enterInvalidDeviceId();
 
@@ -718,6 +679,22 @@ void SettingsPagesTest::wheelTurnsOnlyTheFocusedList() {
     QCOMPARE(focusedControl(), baud);
     turn();
     QCOMPARE(baud->currentText(), u"28800"_s);
+}
+
+// The window's rules stay within the window: a list of another window (a file dialog's folder
+// list, say) turns under the wheel without the focus, as Qt's lists do.
+void SettingsPagesTest::otherWindowsListsTurnAsUsual() {
+    QComboBox other;
+    other.addItems({u"first"_s, u"second"_s});
+    other.setFocusPolicy(Qt::NoFocus);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(!other.hasFocus());
+    const QPoint centre = other.rect().center();
+    QWheelEvent wheel(centre, other.mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&other, &wheel);
+    QCOMPARE(other.currentText(), u"second"_s);
 }
 
 void SettingsPagesTest::freeTextsTakeWhatTheirLineHolds_data() {

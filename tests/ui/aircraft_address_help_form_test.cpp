@@ -29,7 +29,7 @@ QPoint CentreIn(const QWidget* window, const QWidget* widget) {
 
 } // namespace
 
-class TestAircraftAddressHelpForm : public QObject {
+class AircraftAddressHelpFormTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -60,7 +60,7 @@ private:
     std::unique_ptr<TAircraftAddressHelpForm> form_;
 };
 
-void TestAircraftAddressHelpForm::init() {
+void AircraftAddressHelpFormTest::init() {
     desktop_.emplace();
     form_ = std::make_unique<TAircraftAddressHelpForm>();
     form_->show();
@@ -68,12 +68,12 @@ void TestAircraftAddressHelpForm::init() {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void TestAircraftAddressHelpForm::cleanup() {
+void AircraftAddressHelpFormTest::cleanup() {
     form_.reset();
     desktop_.reset();
 }
 
-void TestAircraftAddressHelpForm::showsItsTexts_data() {
+void AircraftAddressHelpFormTest::showsItsTexts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::newRow("first line") << u"Label1"_s
@@ -91,7 +91,7 @@ void TestAircraftAddressHelpForm::showsItsTexts_data() {
         << u"www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang=en"_s;
 }
 
-void TestAircraftAddressHelpForm::showsItsTexts() {
+void AircraftAddressHelpFormTest::showsItsTexts() {
     QFETCH(QString, name);
     QFETCH(QString, text);
     QCOMPARE(form_->windowTitle(), u"Information"_s);
@@ -104,7 +104,7 @@ void TestAircraftAddressHelpForm::showsItsTexts() {
 }
 
 // The window is drawn in pixels at 120 dpi and grows with the desktop's text scale.
-void TestAircraftAddressHelpForm::sizesFollowTheDesktopTextScale() {
+void AircraftAddressHelpFormTest::sizesFollowTheDesktopTextScale() {
     const qreal factor = form_->screen()->logicalDotsPerInchY() / 120.0;
     const auto scaled = [factor](int design) { return int(std::lround(design * factor)); };
 
@@ -122,7 +122,7 @@ void TestAircraftAddressHelpForm::sizesFollowTheDesktopTextScale() {
 }
 
 // Fonts differ between systems, so the test measures what this one draws.
-void TestAircraftAddressHelpForm::everyTextIsWholeAndNothingOverlaps() {
+void AircraftAddressHelpFormTest::everyTextIsWholeAndNothingOverlaps() {
     const QRect client = form_->rect();
     const QList<QWidget*> controls{
         child<QLabel>("Label1"), child<QLabel>("Label2"),          child<QLabel>("Label3"),
@@ -155,7 +155,7 @@ void TestAircraftAddressHelpForm::everyTextIsWholeAndNothingOverlaps() {
     QCOMPARE(link->palette().color(link->foregroundRole()), QColor(Qt::blue));
 }
 
-void TestAircraftAddressHelpForm::resizingMovesNothing() {
+void AircraftAddressHelpFormTest::resizingMovesNothing() {
     QList<std::pair<QWidget*, QRect>> before;
     for (QWidget* control : form_->findChildren<QWidget*>()) {
         before.append({control, control->geometry()});
@@ -171,7 +171,7 @@ void TestAircraftAddressHelpForm::resizingMovesNothing() {
     }
 }
 
-void TestAircraftAddressHelpForm::okHasTheFocusAndKeepsIt() {
+void AircraftAddressHelpFormTest::okHasTheFocusAndKeepsIt() {
     const auto* button = child<QPushButton>("Button1");
     QCOMPARE(QApplication::focusWidget(), button);
 
@@ -188,7 +188,7 @@ void TestAircraftAddressHelpForm::okHasTheFocusAndKeepsIt() {
     }
 }
 
-void TestAircraftAddressHelpForm::keys_data() {
+void AircraftAddressHelpFormTest::keys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("closes");
@@ -201,7 +201,7 @@ void TestAircraftAddressHelpForm::keys_data() {
     QTest::newRow("Esc does nothing") << int(Qt::Key_Escape) << Qt::KeyboardModifiers{} << false;
 }
 
-void TestAircraftAddressHelpForm::keys() {
+void AircraftAddressHelpFormTest::keys() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, closes);
@@ -217,13 +217,13 @@ void TestAircraftAddressHelpForm::keys() {
     }
 }
 
-void TestAircraftAddressHelpForm::linkOpensTheRegisterPageAndTheWindowStaysOpen_data() {
+void AircraftAddressHelpFormTest::linkOpensTheRegisterPageAndTheWindowStaysOpen_data() {
     QTest::addColumn<bool>("throughAssistiveTechnology");
     QTest::newRow("clicked with the mouse") << false;
     QTest::newRow("pressed by a screen reader") << true;
 }
 
-void TestAircraftAddressHelpForm::linkOpensTheRegisterPageAndTheWindowStaysOpen() {
+void AircraftAddressHelpFormTest::linkOpensTheRegisterPageAndTheWindowStaysOpen() {
     QFETCH(bool, throughAssistiveTechnology);
     auto* link = child<QLabel>("SwitzerlandLink");
 
@@ -243,7 +243,7 @@ void TestAircraftAddressHelpForm::linkOpensTheRegisterPageAndTheWindowStaysOpen(
     QCOMPARE(QApplication::focusWidget(), child<QPushButton>("Button1"));
 }
 
-void TestAircraftAddressHelpForm::pressDraggedOffTheLinkOpensNothing() {
+void AircraftAddressHelpFormTest::pressDraggedOffTheLinkOpensNothing() {
     const auto* link = child<QLabel>("SwitzerlandLink");
     QWindow* window = form_->windowHandle();
     QTest::mousePress(window, Qt::LeftButton, {}, CentreIn(form_.get(), link));
@@ -256,7 +256,7 @@ void TestAircraftAddressHelpForm::pressDraggedOffTheLinkOpensNothing() {
     QCOMPARE(desktop_->openedUrls().size(), 1);
 }
 
-void TestAircraftAddressHelpForm::assistiveTechnologyReadsTheTexts() {
+void AircraftAddressHelpFormTest::assistiveTechnologyReadsTheTexts() {
     for (const char* name : {"Label1", "Label2", "Label3", "Label4"}) {
         auto* label = child<QLabel>(name);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
@@ -282,14 +282,14 @@ void TestAircraftAddressHelpForm::assistiveTechnologyReadsTheTexts() {
     QCOMPARE(ok->text(QAccessible::Name), u"Ok"_s);
 }
 
-void TestAircraftAddressHelpForm::showModalForMakesANewWindowEachTimeAndDestroysIt_data() {
+void AircraftAddressHelpFormTest::showModalForMakesANewWindowEachTimeAndDestroysIt_data() {
     QTest::addColumn<QString>("closeWith");
     QTest::newRow("closed with Ok") << u"Ok"_s;
     QTest::newRow("closed with Enter") << u"Enter"_s;
     QTest::newRow("closed with the close box") << u"close box"_s;
 }
 
-void TestAircraftAddressHelpForm::showModalForMakesANewWindowEachTimeAndDestroysIt() {
+void AircraftAddressHelpFormTest::showModalForMakesANewWindowEachTimeAndDestroysIt() {
     QFETCH(QString, closeWith);
     form_.reset();
 
@@ -364,5 +364,5 @@ void TestAircraftAddressHelpForm::showModalForMakesANewWindowEachTimeAndDestroys
     }
 }
 
-QTEST_MAIN(TestAircraftAddressHelpForm)
-#include "tst_aircraftaddresshelpform.moc"
+QTEST_MAIN(AircraftAddressHelpFormTest)
+#include "aircraft_address_help_form_test.moc"

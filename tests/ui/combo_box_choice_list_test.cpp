@@ -12,7 +12,7 @@ using varnix::ComboBoxChoiceList;
 
 Q_DECLARE_METATYPE(ChoiceTable)
 
-class TestComboBoxChoiceList : public QObject {
+class ComboBoxChoiceListTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -34,17 +34,17 @@ private:
     std::unique_ptr<ComboBoxChoiceList> list_;
 };
 
-void TestComboBoxChoiceList::init() {
+void ComboBoxChoiceListTest::init() {
     combo_ = std::make_unique<QComboBox>();
     list_ = std::make_unique<ComboBoxChoiceList>(combo_.get());
 }
 
-void TestComboBoxChoiceList::cleanup() {
+void ComboBoxChoiceListTest::cleanup() {
     list_.reset();
     combo_.reset();
 }
 
-void TestComboBoxChoiceList::textsCrossAsUtf8() {
+void ComboBoxChoiceListTest::textsCrossAsUtf8() {
     // The view ends inside a larger string, so reading past its end would show.
     const std::string backing = "Z\u00FCrich\u2019s register|tail";
     const std::string_view text = std::string_view(backing).substr(0, backing.find('|'));
@@ -58,7 +58,7 @@ void TestComboBoxChoiceList::textsCrossAsUtf8() {
     QCOMPARE(list_->Text(1), std::string());
 }
 
-void TestComboBoxChoiceList::selectionFollowsTheComboBox() {
+void ComboBoxChoiceListTest::selectionFollowsTheComboBox() {
     for (const char* text : {"one", "two", "three"}) {
         list_->Append(text);
     }
@@ -72,14 +72,14 @@ void TestComboBoxChoiceList::selectionFollowsTheComboBox() {
     QCOMPARE(list_->SelectedIndex(), 1);
 }
 
-void TestComboBoxChoiceList::badIndexesNameNoRow_data() {
+void ComboBoxChoiceListTest::badIndexesNameNoRow_data() {
     QTest::addColumn<int>("index");
     QTest::newRow("minus one") << -1;
     QTest::newRow("one past the last row") << 3;
     QTest::newRow("far past the last row") << 1000;
 }
 
-void TestComboBoxChoiceList::badIndexesNameNoRow() {
+void ComboBoxChoiceListTest::badIndexesNameNoRow() {
     QFETCH(int, index);
     for (const char* text : {"one", "two", "three"}) {
         list_->Append(text);
@@ -91,7 +91,7 @@ void TestComboBoxChoiceList::badIndexesNameNoRow() {
     QCOMPARE(combo_->count(), 3);
 }
 
-void TestComboBoxChoiceList::clearEmptiesTheComboBox() {
+void ComboBoxChoiceListTest::clearEmptiesTheComboBox() {
     list_->Append("one");
     list_->Append("two");
     list_->SetSelectedIndex(1);
@@ -103,7 +103,7 @@ void TestComboBoxChoiceList::clearEmptiesTheComboBox() {
     QCOMPARE(list_->Text(0), std::string());
 }
 
-void TestComboBoxChoiceList::fillShowsTheTableInOrderWithItsDefault_data() {
+void ComboBoxChoiceListTest::fillShowsTheTableInOrderWithItsDefault_data() {
     QTest::addColumn<ChoiceTable>("table");
     QTest::addColumn<QString>("shown");
     QTest::newRow("information range") << varnix::InfoRangeItems << u"2000m"_s;
@@ -114,7 +114,7 @@ void TestComboBoxChoiceList::fillShowsTheTableInOrderWithItsDefault_data() {
     QTest::newRow("logging interval") << varnix::LogIntervalItems << u"4 sec"_s;
 }
 
-void TestComboBoxChoiceList::fillShowsTheTableInOrderWithItsDefault() {
+void ComboBoxChoiceListTest::fillShowsTheTableInOrderWithItsDefault() {
     QFETCH(ChoiceTable, table);
     QFETCH(QString, shown);
     // Rows left over from an earlier fill must go.
@@ -135,7 +135,7 @@ void TestComboBoxChoiceList::fillShowsTheTableInOrderWithItsDefault() {
     QCOMPARE(combo_->currentText(), shown);
 }
 
-void TestComboBoxChoiceList::selectComboValueSelectsTheStoredRow_data() {
+void ComboBoxChoiceListTest::selectComboValueSelectsTheStoredRow_data() {
     QTest::addColumn<ChoiceTable>("table");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("shown");
@@ -148,7 +148,7 @@ void TestComboBoxChoiceList::selectComboValueSelectsTheStoredRow_data() {
                             << u"Rest of the world (868.0 - 868.6 MHz)"_s;
 }
 
-void TestComboBoxChoiceList::selectComboValueSelectsTheStoredRow() {
+void ComboBoxChoiceListTest::selectComboValueSelectsTheStoredRow() {
     QFETCH(ChoiceTable, table);
     QFETCH(QString, value);
     QFETCH(QString, shown);
@@ -161,5 +161,5 @@ void TestComboBoxChoiceList::selectComboValueSelectsTheStoredRow() {
     QCOMPARE(combo_->currentText(), shown);
 }
 
-QTEST_MAIN(TestComboBoxChoiceList)
-#include "tst_comboboxchoicelist.moc"
+QTEST_MAIN(ComboBoxChoiceListTest)
+#include "combo_box_choice_list_test.moc"

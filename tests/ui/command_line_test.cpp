@@ -1,0 +1,350 @@
+// The program started with a file, a file dropped on the window, and the command line answered
+// without a window.
+
+#include "CommandLine.h"
+#include "Desktop.h"
+#include "FlyerForm.h"
+#include "Version.h"
+#include "window_test_support.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <utility>
+
+using namespace varnix;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString EverySettingFile = QStringLiteral(VARNIX_UI_TEST_DATA "/every_setting.txt");
+
+// The page buttons' pressed states and the pages shown, in one line.
+QString pageState(const QWidget* window) {
+    QStringList state;
+    for (const char* name : {"OverviewButton", "GeneralSettingsButton", "LoggerSettingsButton"}) {
+        if (test::control<QToolButton>(window, QLatin1String(name))->isChecked())
+            state.append(QLatin1String(name));
+    }
+    for (const char* name : {"OverviewPanel", "GeneralSettingsPanel", "LoggerSettingsPanel"}) {
+        if (test::control<QWidget>(window, QLatin1String(name))->isVisible())
+            state.append(QLatin1String(name));
+    }
+    return state.join(u' ');
+}
+
+// A drag carrying the data enters the window and is let go there, as the platform delivers it.
+// Returns whether the window took the drag when it entered and when it was dropped.
+std::pair<bool, bool> dragAndDrop(QWidget* window, const QMimeData& data) {
+    const QPoint pos = window->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(pos, actions, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window, &enter);
+    QDropEvent drop(pos, actions, &data, Qt::NoButton, {});
+    QCoreApplication::sendEvent(window, &drop);
+    QCoreApplication::processEvents();
+    return {enter.isAccepted(), drop.isAccepted()};
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void captionNamesTheProductVersion();
+    void fileAtStartIsLoadedOnGeneralSettings_data();
+    void fileAtStartIsLoadedOnGeneralSettings();
+    void missingFileAtStartShowsTheLoadErrorAndTheDefaults();
+    void droppedFileIsLoaded();
+    void refusedDropChangesNothing_data();
+    void refusedDropChangesNothing();
+    void answeredWithoutAWindow_data();
+    void answeredWithoutAWindow();
+
+private:
+    // A window shown as main shows it, then given the file as main gives it.
+    std::unique_ptr<TFlyerForm1> startWith(const QStringList& arguments);
+    // What the Load button makes of the file in a window of its own: its settings and boxes.
+    QStringList loadedByTheButton(const QString& fileName);
+    // What the open dialog proposes next (on General Settings, from the overview).
+    std::pair<QStringList, QString> openDialogProposal(TFlyerForm1* window);
+    QString path(const QString& name) const { return files->filePath(name); }
+
+    std::optional<QTemporaryDir> files;
+    std::optional<DesktopTestMode> desktop;
+    QString workingFolder;
+};
+
+void CommandLineTest::init() {
+    files.emplace();
+    QVERIFY(files->isValid());
+    desktop.emplace();
+    workingFolder = QDir::currentPath();
+}
+
+void CommandLineTest::cleanup() {
+    QDir::setCurrent(workingFolder);
+    desktop.reset();
+    files.reset();
+}
+
+std::unique_ptr<TFlyerForm1> CommandLineTest::startWith(const QStringList& arguments) {
+    const StartRequest request = readCommandLine(QStringList{u"varnix-tool"_s} + arguments);
+    if (request.exitCode)
+        qFatal("the command line was answered with %d", *request.exitCode);
+    auto window = std::make_unique<TFlyerForm1>();
+    if (!test::showActive(window.get()))
+        qFatal("the window did not become active");
+    if (!request.fileName.isEmpty())
+        window->loadFile(request.fileName);
+    return window;
+}
+
+QStringList CommandLineTest::loadedByTheButton(const QString& fileName) {
+    TFlyerForm1 window;
+    if (!test::showActive(&window))
+        qFatal("the window did not become active");
+    auto* general = test::control<QToolButton>(&window, u"GeneralSettingsButton"_s);
+    test::clickAt(&window, general, general->rect().center());
+    const qsizetype boxes = desktop->messages().size();
+    desktop->queueFileName(fileName);
+    auto* load = test::control<QToolButton>(&window, u"LoadButton"_s);
+    test::clickAt(&window, load, load->rect().center());
+    QStringList result = test::pagesState(&window);
+    for (const DesktopTestMode::Message& box : desktop->messages().mid(boxes))
+        result.append(u"box: "_s + box.caption + u" / "_s + box.text + u" / "_s +
+                      QString::number(box.buttons.toInt()) + u" / "_s + QString::number(box.icon));
+    return result;
+}
+
+std::pair<QStringList, QString> CommandLineTest::openDialogProposal(TFlyerForm1* window) {
+    auto* load = test::control<QToolButton>(window, u"LoadButton"_s);
+    if (!load->isVisible()) {
+        auto* general = test::control<QToolButton>(window, u"GeneralSettingsButton"_s);
+        test::clickAt(window, general, general->rect().center());
+    }
+    const qsizetype opened = desktop->fileDialogs().size();
+    desktop->queueFileName(QString());
+    test::clickAt(window, load, load->rect().center());
+    if (desktop->fileDialogs().size() != opened + 1 ||
+        desktop->fileDialogs().constLast().objectName != u"OpenDialog"_s)
+        qFatal("the Load button opened no open dialog");
+    return {desktop->fileDialogs().constLast().selectedFiles,
+            desktop->fileDialogs().constLast().selectedNameFilter};
+}
+
+// The caption is fixed text; this keeps the project's version from drifting away from it.
+void CommandLineTest::captionNamesTheProductVersion() {
+    TFlyerForm1 window;
+    QCOMPARE(window.windowTitle(), u"Varnix-Tool v1.2"_s);
+    QCOMPARE(window.windowTitle(), u"Varnix-Tool v"_s + QLatin1String(ProductVersion));
+    QVERIFY(QLatin1String(FileVersion).startsWith(QLatin1String(ProductVersion) + u'.'));
+}
+
+void CommandLineTest::fileAtStartIsLoadedOnGeneralSettings_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("flarmcfg.txt in the working folder")
+        << u"flarmcfg.txt"_s << QStringList{u"flarmcfg.txt"_s} << u"flarmcfg.txt"_s;
+    QTest::newRow("FLARMCFG.TXT as a FAT card shows it")
+        << u"FLARMCFG.TXT"_s << QStringList{u"FLARMCFG.TXT"_s} << u"flarmcfg.txt"_s;
+    QTest::newRow("another name by its whole path")
+        << u"glider.cfg"_s << QStringList{u"@/glider.cfg"_s} << u"*.*"_s;
+    QTest::newRow("a name like an option after --")
+        << u"-v"_s << QStringList{u"--"_s, u"-v"_s} << u"*.*"_s;
+}
+
+void CommandLineTest::fileAtStartIsLoadedOnGeneralSettings() {
+    QFETCH(QString, stored);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, filter);
+    QVERIFY(QFile::copy(EverySettingFile, path(stored)));
+    arguments.replaceInStrings(u"@"_s, files->path());
+    const QStringList expected = loadedByTheButton(path(stored));
+    const QStringList defaults = test::pagesState(std::make_unique<TFlyerForm1>().get());
+    QVERIFY(expected != defaults);
+
+    QDir::setCurrent(files->path());
+    const auto window = startWith(arguments);
+
+    QCOMPARE(pageState(window.get()), u"GeneralSettingsButton GeneralSettingsPanel"_s);
+    QCOMPARE(test::pagesState(window.get()), expected);
+    QVERIFY(desktop->messages().isEmpty());
+    QCOMPARE(openDialogProposal(window.get()), std::pair(QStringList{path(stored)}, filter));
+}
+
+void CommandLineTest::missingFileAtStartShowsTheLoadErrorAndTheDefaults() {
+    const QString missing = path(u"flarmcfg.txt"_s);
+    desktop->queueAnswer(QMessageBox::Ok);
+    const QStringList byTheButton = loadedByTheButton(missing);
+
+    desktop->queueAnswer(QMessageBox::Ok);
+    const qsizetype boxes = desktop->messages().size();
+    const auto window = startWith({missing});
+
+    QCOMPARE(desktop->messages().size(), boxes + 1);
+    const DesktopTestMode::Message box = desktop->messages().constLast();
+    QCOMPARE(box.caption, u"Load"_s);
+    QVERIFY2(box.text.contains(missing) && box.text.contains(u"No such file"_s),
+             qPrintable(box.text));
+    QStringList shown = test::pagesState(window.get());
+    shown.append(u"box: "_s + box.caption + u" / "_s + box.text + u" / "_s +
+                 QString::number(box.buttons.toInt()) + u" / "_s + QString::number(box.icon));
+    // The defaults, and the same box as the Load button shows.
+    QCOMPARE(shown, byTheButton);
+    QCOMPARE(pageState(window.get()), u"GeneralSettingsButton GeneralSettingsPanel"_s);
+    QCOMPARE(openDialogProposal(window.get()), std::pair(QStringList{missing}, u"flarmcfg.txt"_s));
+}
+
+void CommandLineTest::droppedFileIsLoaded() {
+    const QString fileName = path(u"from the card.txt"_s);
+    QVERIFY(QFile::copy(EverySettingFile, fileName));
+    const QStringList expected = loadedByTheButton(fileName);
+    const auto window = startWith({});
+    QCOMPARE(pageState(window.get()), u"OverviewButton OverviewPanel"_s);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fileName)});
+    QCOMPARE(dragAndDrop(window.get(), data), std::pair(true, true));
+
+    QCOMPARE(test::pagesState(window.get()), expected);
+    QCOMPARE(pageState(window.get()), u"GeneralSettingsButton GeneralSettingsPanel"_s);
+    QVERIFY(desktop->messages().isEmpty());
+    QCOMPARE(openDialogProposal(window.get()), std::pair(QStringList{fileName}, u"*.*"_s));
+
+    // On the logger page a second drop keeps that page.
+    auto* logger = test::control<QToolButton>(window.get(), u"LoggerSettingsButton"_s);
+    test::clickAt(window.get(), logger, logger->rect().center());
+    const QString other = path(u"flarmcfg.txt"_s);
+    QVERIFY(test::writeFile(other, "$PFLAC,S,PILOT,Ann\r\n"));
+    data.setUrls({QUrl::fromLocalFile(other)});
+    QCOMPARE(dragAndDrop(window.get(), data), std::pair(true, true));
+    QCOMPARE(pageState(window.get()), u"LoggerSettingsButton LoggerSettingsPanel"_s);
+    QCOMPARE(test::control<QLineEdit>(window.get(), u"LogPilotEdit"_s)->text(), u"Ann"_s);
+}
+
+void CommandLineTest::refusedDropChangesNothing_data() {
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("text");
+    // Each would load settings if taken: the files hold more than the defaults.
+    const auto local = [](const QString& name) { return QUrl::fromLocalFile(u"@/"_s + name); };
+    QTest::newRow("two files") << QList<QUrl>{local(u"a.txt"_s), local(u"flarmcfg.txt"_s)}
+                               << QString();
+    QTest::newRow("a folder") << QList<QUrl>{local(u"card"_s)} << QString();
+    QTest::newRow("a file that is not there") << QList<QUrl>{local(u"gone.txt"_s)} << QString();
+    QTest::newRow("a web address")
+        << QList<QUrl>{QUrl(u"https://varnix.example/flarmcfg.txt"_s)} << QString();
+    QTest::newRow("a file on a remote share")
+        << QList<QUrl>{QUrl(u"sftp://card.example/flarmcfg.txt"_s)} << QString();
+    QTest::newRow("a path as text") << QList<QUrl>{} << u"@/flarmcfg.txt"_s;
+}
+
+void CommandLineTest::refusedDropChangesNothing() {
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, text);
+    QVERIFY(QFile::copy(EverySettingFile, path(u"a.txt"_s)));
+    QVERIFY(QFile::copy(EverySettingFile, path(u"flarmcfg.txt"_s)));
+    QVERIFY(QDir(files->path()).mkdir(u"card"_s));
+    QVERIFY(QFile::copy(EverySettingFile, path(u"card/flarmcfg.txt"_s)));
+    for (QUrl& url : urls) {
+        if (url.isLocalFile())
+            url = QUrl::fromLocalFile(url.toLocalFile().replace(u"@"_s, files->path()));
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    if (!text.isEmpty())
+        data.setText(text.replace(u"@"_s, files->path()));
+
+    const auto window = startWith({});
+    const QStringList before = test::pagesState(window.get());
+    // A drop taken by mistake would fail at once instead of waiting on a load error box.
+    desktop->queueAnswer(QMessageBox::Ok);
+    QCOMPARE(dragAndDrop(window.get(), data), std::pair(false, false));
+
+    QCOMPARE(test::pagesState(window.get()), before);
+    QCOMPARE(pageState(window.get()), u"OverviewButton OverviewPanel"_s);
+    QVERIFY(desktop->messages().isEmpty());
+    QCOMPARE(openDialogProposal(window.get()),
+             std::pair(QStringList{QDir::current().absoluteFilePath(u"flarmcfg.txt"_s)},
+                       u"flarmcfg.txt"_s));
+}
+
+void CommandLineTest::answeredWithoutAWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("error");
+    const QString version = u"Varnix-Tool "_s + QLatin1String(FileVersion) + u'\n';
+    // Help and the version need no display at all.
+    QTest::newRow("--help") << QStringList{u"--help"_s} << false << 0 << u"[FILE]"_s << QString();
+    QTest::newRow("-h") << QStringList{u"-h"_s} << false << 0 << u"--version"_s << QString();
+    QTest::newRow("--help after a file")
+        << QStringList{u"flarmcfg.txt"_s, u"--help"_s} << false << 0 << u"Usage:"_s << QString();
+    QTest::newRow("--version") << QStringList{u"--version"_s} << false << 0 << version << QString();
+    QTest::newRow("-v") << QStringList{u"-v"_s} << false << 0 << version << QString();
+    // Mistakes are told once Qt has taken its own options out, which needs the desktop.
+    QTest::newRow("unknown option")
+        << QStringList{u"--frobnicate"_s} << true << 1 << QString()
+        << u"varnix-tool: Unknown option 'frobnicate'.\nTry 'varnix-tool --help'"_s;
+    QTest::newRow("unknown option after Qt's own")
+        << QStringList{u"-style"_s, u"fusion"_s, u"-x"_s} << true << 1 << QString()
+        << u"Unknown option 'x'."_s;
+    QTest::newRow("two files") << QStringList{u"a.txt"_s, u"b.txt"_s} << true << 1 << QString()
+                               << u"Only one FILE"_s;
+    QTest::newRow("mistake beside --help") << QStringList{u"--frobnicate"_s, u"--help"_s} << false
+                                           << 1 << QString() << u"Unknown option 'frobnicate'."_s;
+}
+
+void CommandLineTest::answeredWithoutAWindow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, error);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    if (display)
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(files->path());
+    process.start(QStringLiteral(VARNIX_TOOL_EXECUTABLE), arguments);
+    QVERIFY(process.waitForStarted());
+    // A window would wait for the user.
+    const bool finished = process.waitForFinished(20000);
+    if (!finished)
+        process.kill();
+    QVERIFY2(finished, "still running: a window was shown");
+    const QString stdOut = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString stdErr = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(process.exitCode() == exitCode, qPrintable(stdErr));
+    if (out.isEmpty())
+        QCOMPARE(stdOut, QString());
+    else
+        QVERIFY2(out.endsWith(u'\n') ? stdOut == out : stdOut.contains(out), qPrintable(stdOut));
+    if (error.isEmpty())
+        QCOMPARE(stdErr, QString());
+    else
+        QVERIFY2(stdErr.contains(error), qPrintable(stdErr));
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "command_line_test.moc"

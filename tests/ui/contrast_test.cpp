@@ -1,0 +1,159 @@
+// Every text of both windows against what it is drawn on, in a light and in a dark palette: at
+// least 4.5:1 (WCAG AA for normal text). Colours must come from the palette, so that a dark
+// desktop theme gives light texts and links; a colour fixed in code fails here in one palette.
+
+#include "AircraftAddressHelpForm.h"
+#include "Desktop.h"
+#include "FlyerForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyleFactory>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <memory>
+
+using namespace varnix;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark theme as desktops ship them: light texts, and a link colour meant for dark grounds.
+QPalette darkPalette() {
+    QPalette p;
+    const QColor window(0x35, 0x35, 0x35);
+    const QColor base(0x2a, 0x2a, 0x2a);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    return p;
+}
+
+// What the widget's text is drawn on: its own field for edits and lists, the button face for
+// raised buttons, otherwise the nearest ancestor that paints its background.
+QColor groundOf(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) != nullptr)
+        return w->palette().color(QPalette::Base);
+    const auto* tool = qobject_cast<const QToolButton*>(w);
+    if (qobject_cast<const QComboBox*>(w) != nullptr ||
+        (qobject_cast<const QAbstractButton*>(w) != nullptr &&
+         qobject_cast<const QLabel*>(w) == nullptr && tool == nullptr &&
+         w->inherits("QPushButton")))
+        return w->palette().color(QPalette::Button);
+    for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        if (p->autoFillBackground() || p->isWindow())
+            return p->palette().color(p->backgroundRole());
+    }
+    return w->palette().color(QPalette::Window);
+}
+
+QColor inkOf(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) != nullptr)
+        return w->palette().color(QPalette::Text);
+    if (qobject_cast<const QComboBox*>(w) != nullptr || w->inherits("QPushButton") ||
+        qobject_cast<const QToolButton*>(w) != nullptr)
+        return w->palette().color(QPalette::ButtonText);
+    return w->palette().color(w->foregroundRole());
+}
+
+bool showsText(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return !label->text().isEmpty();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        return !button->text().isEmpty();
+    return qobject_cast<const QLineEdit*>(w) != nullptr ||
+           qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+} // namespace
+
+class ContrastTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyTextIsReadable_data();
+    void everyTextIsReadable();
+    void linksTakeThePalettesLinkColour();
+
+private:
+    static QStringList faintTexts(const QWidget& window);
+};
+
+void ContrastTest::everyTextIsReadable_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QStyleFactory::create(u"Fusion"_s)->standardPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+// Disabled controls are left out: their faintness is how they say that they are disabled.
+QStringList ContrastTest::faintTexts(const QWidget& window) {
+    QStringList faint;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || !w->isEnabled() || !showsText(w))
+            continue;
+        const double ratio = contrast(inkOf(w), groundOf(w));
+        if (ratio < 4.5)
+            faint.append(u"%1 %2:1"_s.arg(w->objectName()).arg(ratio, 0, 'f', 2));
+    }
+    return faint;
+}
+
+void ContrastTest::everyTextIsReadable() {
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    DesktopTestMode desktop;
+    TFlyerForm1 window;
+    // Each page in turn, since hidden pages are not looked at.
+    for (const char* page : {"OverviewButton", "GeneralSettingsButton", "LoggerSettingsButton"}) {
+        window.ShowPageFor(window.findChild<QAbstractButton*>(QLatin1String(page)));
+        const QStringList faint = faintTexts(window);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u", "_s)));
+    }
+    TAircraftAddressHelpForm help(&window);
+    const QStringList faint = faintTexts(help);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u", "_s)));
+    QApplication::setPalette(QPalette());
+}
+
+void ContrastTest::linksTakeThePalettesLinkColour() {
+    QApplication::setPalette(darkPalette());
+    DesktopTestMode desktop;
+    TFlyerForm1 window;
+    TAircraftAddressHelpForm help(&window);
+    for (const QLabel* link :
+         {window.findChild<QLabel*>(u"Label3"_s), help.findChild<QLabel*>(u"SwitzerlandLink"_s)}) {
+        QVERIFY(link != nullptr);
+        QCOMPARE(link->palette().color(link->foregroundRole()), QColor(0x8a, 0xb4, 0xf8));
+        QVERIFY(link->font().underline());
+    }
+    QApplication::setPalette(QPalette());
+}
+
+QTEST_MAIN(ContrastTest)
+#include "contrast_test.moc"

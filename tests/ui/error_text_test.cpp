@@ -1,0 +1,82 @@
+// The sentences that the user reads for each error the library reports, word for word.
+
+#include "ErrorText.h"
+#include "setting_table.h"
+
+#include <QTest>
+#include <cerrno>
+
+using namespace varnix;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(varnix::Error)
+Q_DECLARE_METATYPE(varnix::Command)
+
+class ErrorTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sentences_data();
+    void sentences();
+};
+
+void ErrorTextTest::sentences_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Error>("error");
+    QTest::addColumn<QString>("settingName");
+    QTest::addColumn<QString>("sentence");
+
+    const SettingRow* pilot = &RowOf(&Settings::logPilot);
+    QTest::newRow("value too long")
+        << Command::Save
+        << Error{.kind = ErrorKind::TooLong, .setting = pilot, .length = 239, .limit = 238}
+        << u"Pilot Name"_s
+        << u"Cannot save: the Pilot Name is 239 characters long, but its line of the "
+           "configuration file holds at most 238."_s;
+    QTest::newRow("character outside Windows-1252")
+        << Command::Save
+        << Error{.kind = ErrorKind::Unencodable, .setting = pilot, .character = "\u2713"}
+        << u"Pilot Name"_s
+        << u"Cannot save: the Pilot Name holds the character \"\u2713\", which a configuration "
+           "file (Windows-1252) cannot hold."_s;
+    QTest::newRow("line break")
+        << Command::Save << Error{.kind = ErrorKind::LineBreak, .setting = pilot}
+        << u"Competition Id"_s
+        << u"Cannot save: the Competition Id holds a line break, which would split its line of "
+           "the configuration file."_s;
+    QTest::newRow("save into a missing folder")
+        << Command::Save
+        << Error{.kind = ErrorKind::System, .file = "/no/such/flarmcfg.txt", .errnum = ENOENT}
+        << QString() << u"Could not save \"/no/such/flarmcfg.txt\": No such file or directory."_s;
+    QTest::newRow("save onto a folder")
+        << Command::Save << Error{.kind = ErrorKind::Folder, .file = "/tmp"} << QString()
+        << u"Could not save \"/tmp\": it is a folder, not a file."_s;
+    QTest::newRow("load of a device")
+        << Command::Load << Error{.kind = ErrorKind::NotRegular, .file = "/dev/zero"} << QString()
+        << u"Could not load \"/dev/zero\": it is not a regular file."_s;
+    QTest::newRow("load of a file over 1 MiB")
+        << Command::Load
+        << Error{.kind = ErrorKind::TooLarge, .file = "big.txt", .limit = std::size_t{1} << 20}
+        << QString() << u"Could not load \"big.txt\": it is larger than 1 MiB."_s;
+    QTest::newRow("limit that is no whole MiB")
+        << Command::Load << Error{.kind = ErrorKind::TooLarge, .file = "f", .limit = 10}
+        << QString() << u"Could not load \"f\": it is larger than 10 bytes."_s;
+    QTest::newRow("no permission, name in UTF-8")
+        << Command::Load
+        << Error{.kind = ErrorKind::System, .file = "Z\u00fcrich.txt", .errnum = EACCES}
+        << QString() << u"Could not load \"Z\u00fcrich.txt\": Permission denied."_s;
+    QTest::newRow("full disk") << Command::Save
+                               << Error{.kind = ErrorKind::System, .file = "f", .errnum = EFBIG}
+                               << QString() << u"Could not save \"f\": File too large."_s;
+}
+
+void ErrorTextTest::sentences() {
+    QFETCH(Command, command);
+    QFETCH(Error, error);
+    QFETCH(QString, settingName);
+    QFETCH(QString, sentence);
+    QCOMPARE(errorText(command, error, settingName), sentence);
+}
+
+QTEST_GUILESS_MAIN(ErrorTextTest)
+#include "error_text_test.moc"

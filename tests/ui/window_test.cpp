@@ -1,0 +1,62 @@
+#include "window_test.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace varnix::test {
+
+void WindowTest::init() {
+    files.emplace();
+    QVERIFY(files->isValid());
+    desktop.emplace();
+    window = std::make_unique<TFlyerForm1>();
+    QVERIFY(showActive(window.get()));
+}
+
+void WindowTest::cleanup() {
+    const int unused = desktop ? desktop->unusedAnswers() : 0;
+    window.reset();
+    desktop.reset();
+    files.reset();
+    // A test that failed on the way has its own message; this one would only add noise.
+    if (!QTest::currentTestFailed())
+        QVERIFY2(unused == 0, "an answer was queued that no box or file dialog asked for");
+}
+
+void WindowTest::clickAt(QWidget* target, QPoint pos, Qt::MouseButton button) {
+    test::clickAt(window.get(), target, pos, button);
+    QCoreApplication::processEvents();
+}
+
+void WindowTest::clickCaption(QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect contents = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+    const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+    clickAt(button, {contents.left() + textWidth / 2, contents.center().y()});
+}
+
+void WindowTest::load(const QString& fileName) {
+    desktop->queueFileName(fileName);
+    click(u"LoadButton"_s);
+}
+
+void WindowTest::save(const QString& fileName) {
+    desktop->queueFileName(fileName);
+    click(u"SaveButton"_s);
+}
+
+QWidget* WindowTest::focusedControl() const {
+    QWidget* focused = QApplication::focusWidget();
+    return focused == window.get() ? nullptr : focused;
+}
+
+} // namespace varnix::test
