@@ -65,6 +65,14 @@ void ErrorTextTest::sentences_data() {
         << Command::Load
         << Error{.kind = ErrorKind::System, .file = "Z\u00fcrich.txt", .errnum = EACCES}
         << QString() << u"Could not load \"Z\u00fcrich.txt\": Permission denied."_s;
+    QTest::newRow("save onto a read-only file")
+        << Command::Save
+        << Error{.kind = ErrorKind::ReadOnly, .file = "flarmcfg.txt", .errnum = EACCES} << QString()
+        << u"Could not save \"flarmcfg.txt\": the file is read-only."_s;
+    QTest::newRow("save onto a read-only card")
+        << Command::Save
+        << Error{.kind = ErrorKind::System, .file = "/media/card/flarmcfg.txt", .errnum = EROFS}
+        << QString() << u"Could not save \"/media/card/flarmcfg.txt\": Read-only file system."_s;
     QTest::newRow("full disk") << Command::Save
                                << Error{.kind = ErrorKind::System, .file = "f", .errnum = EFBIG}
                                << QString() << u"Could not save \"f\": File too large."_s;

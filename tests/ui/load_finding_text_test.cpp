@@ -1,0 +1,164 @@
+// The lines that a load's box shows for each finding, word for word, and the box's cap.
+
+#include "LoadFindingText.h"
+#include "setting_table.h"
+
+#include <QTest>
+
+using namespace varnix;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(varnix::Finding)
+
+namespace {
+
+// As the window names its controls.
+const FindingNames Names{
+    .label =
+        [](const SettingRow& row) {
+            if (&row == &RowOf(&Settings::infoRange))
+                return u"Traffic Information Range"_s;
+            if (&row == &RowOf(&Settings::competitionMode))
+                return u"Competition Mode"_s;
+            return u"Logging Interval"_s;
+        },
+    .automatic = u"Automatic"_s,
+};
+
+Finding notSettings(int keys) {
+    Finding f{.kind = FindingKind::NotSettings};
+    for (int i = 0; i < keys; ++i)
+        f.keys.push_back({"K" + std::to_string(i), static_cast<std::size_t>(i + 1)});
+    return f;
+}
+
+} // namespace
+
+class LoadFindingTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lines_data();
+    void lines();
+    void boxShowsTwelveLinesThenHowManyMore();
+};
+
+void LoadFindingTextTest::lines_data() {
+    QTest::addColumn<Finding>("finding");
+    QTest::addColumn<QString>("line");
+
+    const SettingRow* range = &RowOf(&Settings::infoRange);
+    const SettingRow* interval = &RowOf(&Settings::logInterval);
+    const SettingRow* flags = &RowOf(&Settings::competitionMode);
+    const SettingRow* id = &RowOf(&Settings::deviceId);
+    const SettingRow* pilot = &RowOf(&Settings::logPilot);
+    const SettingRow* baud = &RowOf(&Settings::baudRate);
+
+    QTest::newRow("no settings")
+        << Finding{.kind = FindingKind::NoSettings}
+        << u"The file holds none of the settings of this editor; every setting shows its "
+           "default."_s;
+    QTest::newRow("range that is no entry")
+        << Finding{.kind = FindingKind::NotAnEntry,
+                   .setting = range,
+                   .keyword = "RANGE",
+                   .value = "65535",
+                   .shownRow = 0}
+        << u"RANGE 65535: not an entry of \"Traffic Information Range\"; shown as 2000m"_s;
+    QTest::newRow("interval without a value")
+        << Finding{.kind = FindingKind::NotAnEntry,
+                   .setting = interval,
+                   .keyword = "LOGINT",
+                   .value = "",
+                   .shownRow = 2}
+        << u"LOGINT (no value): not an entry of \"Logging Interval\"; shown as 4 sec"_s;
+    QTest::newRow("device ID") << Finding{.kind = FindingKind::NotAnAddress,
+                                          .setting = id,
+                                          .keyword = "ID",
+                                          .value = "4B1A2"}
+                               << u"ID 4B1A2: not a valid aircraft address; shown as Automatic"_s;
+    QTest::newRow("flags with competition mode")
+        << Finding{.kind = FindingKind::OtherFlags,
+                   .setting = flags,
+                   .keyword = "CFLAGS",
+                   .value = "0x03",
+                   .flagShown = true}
+        << u"CFLAGS 0x03: only \"Competition Mode\" is kept"_s;
+    QTest::newRow("flags without competition mode")
+        << Finding{.kind = FindingKind::OtherFlags,
+                   .setting = flags,
+                   .keyword = "CFLAGS",
+                   .value = "4"}
+        << u"CFLAGS 4: \"Competition Mode\" is off, and the other flags are not kept"_s;
+    QTest::newRow("flags that are no number")
+        << Finding{.kind = FindingKind::NotANumber,
+                   .setting = flags,
+                   .keyword = "CFLAGS",
+                   .value = "on"}
+        << u"CFLAGS on: not a number; \"Competition Mode\" is off"_s;
+    QTest::newRow("text cut at a comma")
+        << Finding{.kind = FindingKind::CutAtComma,
+                   .setting = pilot,
+                   .keyword = "PILOT",
+                   .value = "M\u00fcller, Hans",
+                   .shown = "M\u00fcller"}
+        << u"PILOT \"M\u00fcller, Hans\": read as \"M\u00fcller\""_s;
+    QTest::newRow("longer key that was read")
+        << Finding{.kind = FindingKind::LongerKey,
+                   .setting = baud,
+                   .keyword = "BAUD2",
+                   .lines = 1,
+                   .read = true}
+        << u"BAUD2: read as BAUD, since it begins with that key; a save writes it as BAUD"_s;
+    QTest::newRow("longer key overridden")
+        << Finding{.kind = FindingKind::LongerKey,
+                   .setting = &RowOf(&Settings::messages),
+                   .keyword = "NMEAOUT1",
+                   .lines = 2}
+        << u"NMEAOUT1 (2 lines): begins with NMEAOUT, but a later line is read for NMEAOUT; a "
+           "save does not write it"_s;
+    QTest::newRow("task declaration")
+        << Finding{.kind = FindingKind::NotSettings,
+                   .keys = {{"NEWTASK", 1}, {"ADDWP", 5}, {"PRIV", 1}, {"NOTRACK", 1}}}
+        << u"NEWTASK, ADDWP (5 lines), PRIV, NOTRACK: not settings of this editor; a save does "
+           "not write them"_s;
+    QTest::newRow("one key") << Finding{.kind = FindingKind::NotSettings, .keys = {{"PRIV", 1}}}
+                             << u"PRIV: not a setting of this editor; a save does not write it"_s;
+    QTest::newRow("one key, many lines")
+        << Finding{.kind = FindingKind::NotSettings, .keys = {{"ADDWP", 3}}}
+        << u"ADDWP (3 lines): not a setting of this editor; a save does not write them"_s;
+    QTest::newRow("more keys than a line names")
+        << notSettings(12)
+        << u"K0, K1 (2 lines), K2 (3 lines), K3 (4 lines), K4 (5 lines), K5 (6 lines), "
+           "K6 (7 lines), K7 (8 lines), K8 (9 lines), K9 (10 lines) and 2 other keys: not "
+           "settings of this editor; a save does not write them"_s;
+}
+
+void LoadFindingTextTest::lines() {
+    QFETCH(Finding, finding);
+    QFETCH(QString, line);
+    QCOMPARE(findingLines({finding}, Names), QStringList{line});
+}
+
+void LoadFindingTextTest::boxShowsTwelveLinesThenHowManyMore() {
+    const QString heading =
+        u"\"/card/flarmcfg.txt\" holds what the window cannot show as it is; a save will not "
+        "write it back:"_s;
+    for (const int count : {1, 12, 13, 20}) {
+        std::vector<Finding> findings;
+        QStringList expected{heading};
+        for (int i = 0; i < count; ++i) {
+            findings.push_back(
+                {.kind = FindingKind::NotSettings, .keys = {{"K" + std::to_string(i), 1}}});
+            if (i < 12)
+                expected.append(
+                    u"K%1: not a setting of this editor; a save does not write it"_s.arg(i));
+        }
+        if (count > 12)
+            expected.append(u"and %1 more"_s.arg(count - 12));
+        QCOMPARE(loadFindingsText(u"/card/flarmcfg.txt"_s, findings, Names), expected.join(u'\n'));
+    }
+}
+
+QTEST_GUILESS_MAIN(LoadFindingTextTest)
+#include "load_finding_text_test.moc"
