@@ -1,0 +1,184 @@
+// The box that a load shows for what the window cannot show as it is: after the settings, after
+// the device ID field's check, one line per finding; and no box where there is nothing to say.
+
+#include "window_test.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+using namespace varnix;
+using test::writeFile;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A flight planner's file: settings, some the window cannot show, then a task declaration.
+const QByteArray TaskDeclaration = "// settings and a task\r\n"
+                                   "$PFLAC,S,BAUD,7\r\n"
+                                   "$PFLAC,S,RANGE,65535\r\n"
+                                   "$PFLAC,S,CFLAGS,0x03\r\n"
+                                   "$PFLAC,S,ID,4B1A2\r\n"
+                                   "$PFLAC,S,LOGINT,3\r\n"
+                                   "$PFLAC,S,PILOT,Muster, Hans\r\n"
+                                   "$PFLAC,S,GLIDERID,HB-3407\r\n"
+                                   "$PFLAC,S,NEWTASK,Triangle\r\n"
+                                   "$PFLAC,S,ADDWP,4702217N,00818350E,Start\r\n"
+                                   "$PFLAC,S,ADDWP,4659700N,00754000E,TP1\r\n"
+                                   "$PFLAC,S,ADDWP,4714000N,00721000E,TP2\r\n"
+                                   "$PFLAC,S,ADDWP,4702217N,00818350E,Finish\r\n"
+                                   "$PFLAC,S,ADDWP,4702217N,00818350E,Landing\r\n"
+                                   "$PFLAC,S,PRIV,1\r\n"
+                                   "$PFLAC,S,NOTRACK,1\r\n";
+
+struct Box {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton*> buttons;
+};
+
+} // namespace
+
+class LoadFindingsBoxTest : public test::WindowTest {
+    Q_OBJECT
+
+private slots:
+    void boxListsTheFindingsOverTheLoadedSettings();
+    void boxComesAfterTheDeviceIdCheck();
+    void boxOnlyWhereThereIsSomethingToSay_data();
+    void boxOnlyWhereThereIsSomethingToSay();
+};
+
+// Answered on screen, so that the box is seen as the user sees it, over the window as it is then.
+void LoadFindingsBoxTest::boxListsTheFindingsOverTheLoadedSettings() {
+    QVERIFY(writeFile(path(u"planner.txt"_s), TaskDeclaration));
+    showPage(u"GeneralSettingsButton"_s);
+
+    std::optional<Box> seen;
+    QStringList underneath;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || seen)
+            return;
+        seen = Box{box->windowTitle(), box->text(), box->icon(), box->buttons()};
+        underneath = controlState();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answerer.start(10);
+    load(path(u"planner.txt"_s));
+    QTRY_VERIFY(seen.has_value());
+    answerer.stop();
+
+    QCOMPARE(seen->caption, u"Load"_s);
+    QCOMPARE(seen->icon, QMessageBox::Information);
+    QCOMPARE(seen->buttons.size(), 1);
+    QCOMPARE(seen->text,
+             QStringList({
+                             u"\"%1\" holds what the window cannot show as it is; a save will "
+                             "not write it back:"_s.arg(path(u"planner.txt"_s)),
+                             u"BAUD 7: not an entry of \"Baud Rate\"; shown as 19200"_s,
+                             u"RANGE 65535: not an entry of \"Traffic Information Range\"; "
+                             "shown as 2000m"_s,
+                             u"CFLAGS 0x03: only \"Competition Mode\" is kept"_s,
+                             u"ID 4B1A2: not a valid aircraft address; shown as Automatic"_s,
+                             u"LOGINT 3: not an entry of \"Logging Interval\"; shown as 4 sec"_s,
+                             u"PILOT \"Muster, Hans\": read as \"Muster\""_s,
+                             u"NEWTASK, ADDWP (5 lines), PRIV, NOTRACK: not settings of this "
+                             "editor; a save does not write them"_s,
+                         })
+                 .join(u'\n'));
+    // The loaded settings were shown before the box, and the box changed none of them.
+    QVERIFY(underneath.contains(u"LogPilotEdit=Muster/1"_s));
+    QVERIFY(underneath.contains(u"CompModeCheckBox=1/1"_s));
+    QCOMPARE(controlState(), underneath);
+    QCOMPARE(desktop->messages().size(), 1);
+}
+
+// The field holds an invalid ID and the focus when a load selects automatic identity: its check
+// comes first, the load's box after it.
+void LoadFindingsBoxTest::boxComesAfterTheDeviceIdCheck() {
+    QVERIFY(writeFile(path(u"auto.txt"_s), "$PFLAC,S,ID,FFFFFF\r\n$PFLAC,S,PRIV,1\r\n"));
+    showPage(u"GeneralSettingsButton"_s);
+    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+    auto* field = control<QLineEdit>(u"DeviceIdEdit"_s);
+    click(field);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, u"4B1A2"_s);
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    desktop->queueAnswer(QMessageBox::Ok);
+    desktop->queueAnswer(QMessageBox::Ok);
+    load(path(u"auto.txt"_s));
+    QCoreApplication::processEvents();
+
+    QStringList captions;
+    for (const DesktopTestMode::Message& box : desktop->messages())
+        captions.append(box.caption);
+    QCOMPARE(captions, (QStringList{u"Error"_s, u"Load"_s}));
+    QVERIFY2(desktop->messages().constLast().text.endsWith(
+                 u"\nPRIV: not a setting of this editor; a save does not write it"_s),
+             qPrintable(desktop->messages().constLast().text));
+    QCOMPARE(field->text(), u"FFFFFF"_s);
+}
+
+void LoadFindingsBoxTest::boxOnlyWhereThereIsSomethingToSay_data() {
+    QTest::addColumn<QByteArray>("content"); // empty: the file is missing
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::addColumn<QString>("lastLine"); // of the only box; empty: no box
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("file without settings")
+        << QByteArray("hello\r\n") << QMessageBox::Information
+        << u"The file holds none of the settings of this editor; every setting shows its "
+           "default."_s
+        << 2;
+    // Thirteen values that the window shows otherwise and a key of no setting.
+    QByteArray many = "$PFLAC,S,NOTE,1\r\n";
+    for (const char* line :
+         {"BAUD,9", "FREQ,9", "RANGE,9", "NMEAOUT,9", "ACFT,99", "CFLAGS,x", "ID,9", "LOGINT,9",
+          "PILOT,a,b", "GLIDERID,a,b", "GLIDERTYPE,a,b", "COMPCLASS,a,b", "COMPID,a,b"})
+        many += "$PFLAC,S," + QByteArray(line) + "\r\n";
+    QTest::newRow("fourteen findings") << many << QMessageBox::Information << u"and 2 more"_s << 14;
+    QTest::newRow("failed load") << QByteArray() << QMessageBox::Warning
+                                 << u"No such file or directory."_s << 1;
+    QTest::newRow("comment and automatic identity in lower case")
+        << QByteArray("# note\r\n$PFLAC,S,BAUD,2\r\n$PFLAC,S,ID,ffffff\r\n") << QMessageBox::NoIcon
+        << QString() << 0;
+}
+
+void LoadFindingsBoxTest::boxOnlyWhereThereIsSomethingToSay() {
+    QFETCH(QByteArray, content);
+    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(QString, lastLine);
+    QFETCH(int, lines);
+    const QString fileName = path(u"flarmcfg.txt"_s);
+    if (!content.isEmpty())
+        QVERIFY(writeFile(fileName, content));
+    showPage(u"LoggerSettingsButton"_s);
+
+    if (!lastLine.isEmpty())
+        desktop->queueAnswer(QMessageBox::Ok);
+    load(fileName);
+    QCoreApplication::processEvents();
+
+    if (lastLine.isEmpty()) {
+        QVERIFY(desktop->messages().isEmpty());
+        return;
+    }
+    QCOMPARE(desktop->messages().size(), 1);
+    const DesktopTestMode::Message box = desktop->messages().constFirst();
+    QCOMPARE(box.caption, u"Load"_s);
+    QCOMPARE(box.icon, icon);
+    QVERIFY2(box.text.endsWith(lastLine), qPrintable(box.text));
+    QCOMPARE(box.text.split(u'\n').size(), lines);
+}
+
+QTEST_MAIN(LoadFindingsBoxTest)
+#include "load_findings_box_test.moc"
