@@ -39,14 +39,17 @@ mkfifo "$work/ready"
 # Xvfb writes the display number to the pipe once it accepts clients, and exits at once when
 # another server holds the number. Starting at a random number keeps parallel runs apart.
 display=
-first=$((100 + RANDOM % 800))
+first=$((100 + (RANDOM + $$) % 800))
 for ((n = first; n < first + 50; n++)); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     xauth -q add ":$n" . "$(mcookie)"
-    Xvfb ":$n" -screen 0 "${WITH_X_SCREEN:-2560x1600x24}" -dpi 96 -nolisten tcp \
+    # -noreset: without it the server resets when its last client leaves, and a client that
+    # connects meanwhile is refused.
+    Xvfb ":$n" -screen 0 "${WITH_X_SCREEN:-2560x1600x24}" -dpi 96 -nolisten tcp -noreset \
         -auth "$XAUTHORITY" -displayfd 3 3>"$work/ready" 2>"$work/xvfb.log" &
     xvfb=$!
-    if read -r -t 20 shown <"$work/ready" && [[ $shown == "$n" ]]; then
+    if read -r -t 20 shown <"$work/ready" && [[ $shown == "$n" ]] &&
+        DISPLAY=:$n xprop -root >/dev/null 2>&1; then
         display=:$n
         break
     fi
@@ -77,8 +80,8 @@ for ((i = 0; i < 200; i++)); do
         break
     fi
     if ! kill -0 "$wm" 2>/dev/null || ((i == 199)); then
-        echo "with-x: openbox did not start" >&2
-        cat "$work/openbox.log" >&2
+        echo "with-x: openbox did not start on $DISPLAY" >&2
+        cat "$work/openbox.log" "$work/xvfb.log" >&2
         exit 1
     fi
     sleep 0.05

@@ -735,13 +735,19 @@ void SettingsPagesTest::noControlTakesTheFocusUnasked() {
     showPage(u"GeneralSettingsButton"_s);
     QCOMPARE(focusedControl(), nullptr);
 
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(focusedControl(), nullptr);
+    }
+    // A busy window manager was seen to hand the activation back to the other window a moment
+    // later; with that window gone, the main window is activated once more for the rest.
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QCOMPARE(focusedControl(), nullptr);
 
     // A control that had the focus loses it with its page, and Tab starts from the top.
     showPage(u"LoggerSettingsButton"_s);
