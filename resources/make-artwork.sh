@@ -76,13 +76,15 @@ convert -size 380x360 "xc:$page" \
     -annotate +44+86 'ANT 1' -annotate +301+86 'ANT 2' \
     "${jpeg[@]}" overview.jpg
 
-# Button glyphs: sixteen colours; the bottom-left pixel's colour (olive) is drawn transparent.
+# Button glyphs: sixteen colours; the bottom-left pixel's colour (olive) is drawn transparent,
+# so it must be the background's: no smoothing (+antialias before drawing), which would blend
+# the outline into the background and the bottom-left pixel with it.
 glyph=(-type Palette -colors 16 -define bmp:format=bmp3)
-convert -size 16x16 xc:'#808000' \
+convert -size 16x16 xc:'#808000' +antialias \
     -fill '#C0A000' -stroke '#000000' -strokewidth 1 \
     -draw 'polygon 0,3 5,3 6,4 12,4 12,14 0,14' \
     -fill '#FFFF00' -draw 'polygon 3,7 15,7 12,14 0,14' \
-    +antialias "${glyph[@]}" BMP3:glyph-open.bmp
+    "${glyph[@]}" BMP3:glyph-open.bmp
 convert -size 17x16 xc:'#808000' +antialias \
     -fill '#000080' -stroke '#000000' -strokewidth 1 -draw 'rectangle 1,0 15,15' \
     -fill '#FFFFFF' -stroke none -draw 'rectangle 4,1 12,7' \

@@ -128,6 +128,28 @@ void PicturesTest::glyphsAreTransparentWhereTheBottomLeftPixelIs() {
         }
     }
     QCOMPARE(glyph.pixel(drawn), original.pixel(drawn));
+
+    // What the artist drew as background, everything of a corner's colour that reaches that
+    // corner, is what the rule must take away; a bottom-left pixel of another shade leaves it
+    // standing as a square around the drawing.
+    QList<QPoint> open{{0, 0},
+                       {size.width() - 1, 0},
+                       {0, size.height() - 1},
+                       {size.width() - 1, size.height() - 1}};
+    QList<QPoint> seen;
+    while (!open.isEmpty()) {
+        const QPoint at = open.takeLast();
+        if (seen.contains(at))
+            continue;
+        seen.append(at);
+        QVERIFY2(qAlpha(glyph.pixel(at)) == 0,
+                 qPrintable(u"background pixel %1,%2 is drawn"_s.arg(at.x()).arg(at.y())));
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint next = at + step;
+            if (original.rect().contains(next) && original.pixel(next) == original.pixel(at))
+                open.append(next);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(PicturesTest)
