@@ -14,75 +14,103 @@ page='#ECF6FF' # the overview page's background, so the drawing has no visible e
 # JPEGs without metadata, so that a rerun gives the same bytes.
 jpeg=(-strip -sampling-factor 2x2 -quality 90)
 
+# One-colour swatches, stretched by the window: one size serves every scale.
 convert -size 8x8 "xc:$sky" "${jpeg[@]}" header-filler.jpg
 convert -size 8x8 "xc:$light" "${jpeg[@]}" header-band.jpg
 
+# The pictures with detail come twice: at their design size and at twice that (name@2x.jpg),
+# which the window draws where it has more device pixels than its design. Each drawing is given
+# in design pixels; draw() scales one step of it, strokes and text included.
+scale=1
+draw() { printf 'scale %s,%s %s' "$scale" "$scale" "$1"; }
+at_scale() { # design width, design height
+    printf '%sx%s' $(($1 * scale)) $(($2 * scale))
+}
+suffix() { [[ $scale -eq 1 ]] || printf '@%sx' "$scale"; }
+
 # The maker's lettering.
-convert -size 323x75 "xc:$sky" \
-    -font "$sans_bold" -pointsize 44 -fill '#0B3D66' -annotate +14+50 'VARNIX' \
-    -font "$sans" -pointsize 13 -fill white -annotate +200+30 'traffic' \
-    -annotate +200+46 'awareness' -annotate +200+62 'systems' \
-    -stroke white -strokewidth 2 -draw 'line 188,18 188,64' \
-    "${jpeg[@]}" header-title.jpg
+title() {
+    convert -size "$(at_scale 323 75)" "xc:$sky" \
+        -font "$sans_bold" -pointsize 44 -fill '#0B3D66' -draw "$(draw "text 14,50 'VARNIX'")" \
+        -font "$sans" -pointsize 13 -fill white -draw "$(draw "text 200,30 'traffic'")" \
+        -draw "$(draw "text 200,46 'awareness'")" -draw "$(draw "text 200,62 'systems'")" \
+        -stroke white -strokewidth 2 -draw "$(draw 'line 188,18 188,64')" \
+        "${jpeg[@]}" "header-title$(suffix).jpg"
+}
 
 # A three-bladed propeller seen from the front, on sky blue.
-blade='ellipse 0,-17 6,17 0,360'
-convert -size 112x75 "xc:$sky" \
-    -fill '#2B2B2B' -stroke '#111111' -strokewidth 1 \
-    -draw "translate 56,38 rotate 20 $blade" \
-    -draw "translate 56,38 rotate 140 $blade" \
-    -draw "translate 56,38 rotate 260 $blade" \
-    -fill '#D9D9D9' -stroke '#777777' -draw 'circle 56,38 56,45' \
-    -fill white -stroke none -draw 'circle 54,36 54,38' \
-    -fill '#FFD23F' -stroke none \
-    -draw "translate 56,38 rotate 20 rectangle -4,-34 4,-30" \
-    -draw "translate 56,38 rotate 140 rectangle -4,-34 4,-30" \
-    -draw "translate 56,38 rotate 260 rectangle -4,-34 4,-30" \
-    "${jpeg[@]}" header-propeller.jpg
+propeller() {
+    local blade='ellipse 0,-17 6,17 0,360' tip='rectangle -4,-34 4,-30'
+    convert -size "$(at_scale 112 75)" "xc:$sky" \
+        -fill '#2B2B2B' -stroke '#111111' -strokewidth 1 \
+        -draw "$(draw "translate 56,38 rotate 20 $blade")" \
+        -draw "$(draw "translate 56,38 rotate 140 $blade")" \
+        -draw "$(draw "translate 56,38 rotate 260 $blade")" \
+        -fill '#D9D9D9' -stroke '#777777' -draw "$(draw 'circle 56,38 56,45')" \
+        -fill white -stroke none -draw "$(draw 'circle 54,36 54,38')" \
+        -fill '#FFD23F' -stroke none \
+        -draw "$(draw "translate 56,38 rotate 20 $tip")" \
+        -draw "$(draw "translate 56,38 rotate 140 $tip")" \
+        -draw "$(draw "translate 56,38 rotate 260 $tip")" \
+        "${jpeg[@]}" "header-propeller$(suffix).jpg"
+}
 
 # The device's front panel: housing, a ring of direction lights around the status lights,
 # the push button, the card slot and the antenna sockets.
-leds=()
-for i in $(seq 0 11); do
-    angle=$((i * 30))
-    x=$(awk -v a="$angle" 'BEGIN { printf "%d", 190 + 78 * sin(a * 3.14159265 / 180) }')
-    y=$(awk -v a="$angle" 'BEGIN { printf "%d", 170 - 78 * cos(a * 3.14159265 / 180) }')
-    colour='#3A8F3A'
-    [[ $i -eq 0 || $i -eq 1 ]] && colour='#E23B2E'
-    leds+=(-fill "$colour" -stroke '#1A1A1A' -draw "circle $x,$y $((x + 7)),$y")
-done
-convert -size 380x360 "xc:$page" \
-    -fill '#B8C4CE' -stroke none -draw 'roundrectangle 26,26 358,342 26,26' \
-    -fill '#2F3337' -stroke '#15181A' -strokewidth 2 -draw 'roundrectangle 20,20 352,336 24,24' \
-    -fill '#3C4146' -stroke none -draw 'roundrectangle 34,34 338,322 16,16' \
-    -fill '#25282B' -draw 'circle 190,170 190,70' \
-    -fill none -stroke '#55606A' -strokewidth 3 -draw 'circle 190,170 190,72' \
-    -strokewidth 1 "${leds[@]}" \
-    -fill '#15181A' -stroke '#6B757E' -draw 'circle 190,170 190,138' \
-    -fill '#F2F2F2' -stroke none -font "$sans_bold" -pointsize 12 -gravity none \
-    -annotate +165+175 'STATUS' \
-    -fill '#3A8F3A' -stroke '#1A1A1A' -draw 'circle 172,190 176,190' \
-    -fill '#E2A12E' -draw 'circle 190,190 194,190' \
-    -fill '#E23B2E' -draw 'circle 208,190 212,190' \
-    -fill '#1F2225' -stroke '#6B757E' -draw 'roundrectangle 60,272 172,300 6,6' \
-    -fill '#0D0F10' -stroke none -draw 'rectangle 72,283 160,289' \
-    -fill '#C9CED3' -stroke '#6B757E' -draw 'circle 300,286 300,270' \
-    -fill '#A9AFB5' -stroke none -draw 'circle 300,286 300,276' \
-    -fill '#D4AF37' -stroke '#8A6D16' -draw 'circle 62,62 62,50' -draw 'circle 318,62 318,50' \
-    -fill '#5C4A10' -stroke none -draw 'circle 62,62 62,56' -draw 'circle 318,62 318,56' \
-    -fill '#F2F2F2' -font "$sans_bold" -pointsize 22 -annotate +140+64 'VARNIX' \
-    -font "$sans" -pointsize 11 -fill '#C9CED3' \
-    -annotate +78+318 'SD CARD' -annotate +284+318 'BUTTON' \
-    -annotate +44+86 'ANT 1' -annotate +301+86 'ANT 2' \
-    "${jpeg[@]}" overview.jpg
+overview() {
+    local leds=() i angle x y colour
+    for i in $(seq 0 11); do
+        angle=$((i * 30))
+        x=$(awk -v a="$angle" 'BEGIN { printf "%d", 190 + 78 * sin(a * 3.14159265 / 180) }')
+        y=$(awk -v a="$angle" 'BEGIN { printf "%d", 170 - 78 * cos(a * 3.14159265 / 180) }')
+        colour='#3A8F3A'
+        [[ $i -eq 0 || $i -eq 1 ]] && colour='#E23B2E'
+        leds+=(-fill "$colour" -stroke '#1A1A1A' -draw "$(draw "circle $x,$y $((x + 7)),$y")")
+    done
+    convert -size "$(at_scale 380 360)" "xc:$page" \
+        -fill '#B8C4CE' -stroke none -draw "$(draw 'roundrectangle 26,26 358,342 26,26')" \
+        -fill '#2F3337' -stroke '#15181A' -strokewidth 2 \
+        -draw "$(draw 'roundrectangle 20,20 352,336 24,24')" \
+        -fill '#3C4146' -stroke none -draw "$(draw 'roundrectangle 34,34 338,322 16,16')" \
+        -fill '#25282B' -draw "$(draw 'circle 190,170 190,70')" \
+        -fill none -stroke '#55606A' -strokewidth 3 -draw "$(draw 'circle 190,170 190,72')" \
+        -strokewidth 1 "${leds[@]}" \
+        -fill '#15181A' -stroke '#6B757E' -draw "$(draw 'circle 190,170 190,138')" \
+        -fill '#F2F2F2' -stroke none -font "$sans_bold" -pointsize 12 -gravity none \
+        -draw "$(draw "text 165,175 'STATUS'")" \
+        -fill '#3A8F3A' -stroke '#1A1A1A' -draw "$(draw 'circle 172,190 176,190')" \
+        -fill '#E2A12E' -draw "$(draw 'circle 190,190 194,190')" \
+        -fill '#E23B2E' -draw "$(draw 'circle 208,190 212,190')" \
+        -fill '#1F2225' -stroke '#6B757E' -draw "$(draw 'roundrectangle 60,272 172,300 6,6')" \
+        -fill '#0D0F10' -stroke none -draw "$(draw 'rectangle 72,283 160,289')" \
+        -fill '#C9CED3' -stroke '#6B757E' -draw "$(draw 'circle 300,286 300,270')" \
+        -fill '#A9AFB5' -stroke none -draw "$(draw 'circle 300,286 300,276')" \
+        -fill '#D4AF37' -stroke '#8A6D16' -draw "$(draw 'circle 62,62 62,50')" \
+        -draw "$(draw 'circle 318,62 318,50')" \
+        -fill '#5C4A10' -stroke none -draw "$(draw 'circle 62,62 62,56')" \
+        -draw "$(draw 'circle 318,62 318,56')" \
+        -fill '#F2F2F2' -font "$sans_bold" -pointsize 22 -draw "$(draw "text 140,64 'VARNIX'")" \
+        -font "$sans" -pointsize 11 -fill '#C9CED3' \
+        -draw "$(draw "text 78,318 'SD CARD'")" -draw "$(draw "text 284,318 'BUTTON'")" \
+        -draw "$(draw "text 44,86 'ANT 1'")" -draw "$(draw "text 301,86 'ANT 2'")" \
+        "${jpeg[@]}" "overview$(suffix).jpg"
+}
 
-# Button glyphs: sixteen colours; the bottom-left pixel's colour (olive) is drawn transparent.
+for scale in 1 2; do
+    title
+    propeller
+    overview
+done
+
+# Button glyphs: sixteen colours; the bottom-left pixel's colour (olive) is drawn transparent,
+# so it must be the background's: no smoothing (+antialias before drawing), which would blend
+# the outline into the background and the bottom-left pixel with it.
 glyph=(-type Palette -colors 16 -define bmp:format=bmp3)
-convert -size 16x16 xc:'#808000' \
+convert -size 16x16 xc:'#808000' +antialias \
     -fill '#C0A000' -stroke '#000000' -strokewidth 1 \
     -draw 'polygon 0,3 5,3 6,4 12,4 12,14 0,14' \
     -fill '#FFFF00' -draw 'polygon 3,7 15,7 12,14 0,14' \
-    +antialias "${glyph[@]}" BMP3:glyph-open.bmp
+    "${glyph[@]}" BMP3:glyph-open.bmp
 convert -size 17x16 xc:'#808000' +antialias \
     -fill '#000080' -stroke '#000000' -strokewidth 1 -draw 'rectangle 1,0 15,15' \
     -fill '#FFFFFF' -stroke none -draw 'rectangle 4,1 12,7' \

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +75,17 @@ void TAircraftAddressHelpForm::ShowModalFor(QWidget* owner) {
     auto* form = new TAircraftAddressHelpForm(owner);
     // exec() deletes the window on its return, or earlier if the owner goes first.
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt centres a dialog by its frame, which a window manager adds only once it is shown, and
+    // under openbox the window came out a title bar too high. Placing the window's inside on
+    // the owner's inside centres it whatever the frames. One that would not fit is left to Qt,
+    // which keeps it on the screen.
+    if (owner != nullptr) {
+        const QWidget* main = owner->window();
+        QRect placed({}, form->size());
+        placed.moveCenter(main->geometry().center());
+        if (main->screen()->availableGeometry().contains(placed))
+            form->setGeometry(placed);
+    }
     form->exec();
 }
 

@@ -1,10 +1,15 @@
 #include "DesignScale.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace varnix {
@@ -38,6 +43,28 @@ bool isDesignContainer(const QWidget* widget) {
            kind == &QGroupBox::staticMetaObject;
 }
 
+// A check box or radio button draws its indicator at the style's size, centred on its height,
+// and cuts what does not fit: the design's 17 pixels scale to less than the indicator at 96 and
+// 192 dpi. Such a control grows about its centre line to what it draws, so that its row stays
+// where the design put it.
+QRect fitIndicator(const QWidget* widget, QRect placed) {
+    QStyle::PixelMetric indicator{};
+    if (qobject_cast<const QCheckBox*>(widget) != nullptr)
+        indicator = QStyle::PM_IndicatorHeight;
+    else if (qobject_cast<const QRadioButton*>(widget) != nullptr)
+        indicator = QStyle::PM_ExclusiveIndicatorHeight;
+    else
+        return placed;
+    QStyleOption option;
+    option.initFrom(widget);
+    const int needed = std::max(widget->style()->pixelMetric(indicator, &option, widget),
+                                widget->fontMetrics().height());
+    const int missing = needed - placed.height();
+    if (missing > 0)
+        placed.adjust(0, -(missing / 2), 0, missing - missing / 2);
+    return placed;
+}
+
 } // namespace
 
 void DesignScale::applyToChildren(QWidget* root) const {
@@ -45,7 +72,7 @@ void DesignScale::applyToChildren(QWidget* root) const {
     for (QWidget* child : children) {
         if (child->isWindow() || child->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        child->setGeometry(rect(child->geometry()));
+        child->setGeometry(fitIndicator(child, rect(child->geometry())));
         if (isDesignContainer(child))
             applyToChildren(child);
     }

@@ -29,7 +29,8 @@ public:
 
     // Scales the place and size of every control below root that a form laid out in design
     // pixels: the children of plain widgets, frames and group boxes. The insides of compound
-    // controls (a combo box's list, say) are theirs to lay out and are left alone.
+    // controls (a combo box's list, say) are theirs to lay out and are left alone. A check box
+    // or radio button lower than the indicator its style draws grows about its centre line.
     void applyToChildren(QWidget* root) const;
 
 private:

@@ -209,8 +209,9 @@ void TFlyerForm1::showPictures(qreal scaleFactor) {
         {ui->HeaderBandImage, u":/artwork/header-band.jpg"_s},
         {ui->OverviewImage, u":/artwork/overview.jpg"_s},
     };
+    const qreal pixelRatio = screen()->devicePixelRatio();
     for (const auto& [label, path] : pictures)
-        label->setPixmap(QPixmap::fromImage(loadJpeg(path)));
+        label->setPixmap(artworkPixmap(path, label->size(), pixelRatio, scaleFactor));
 
     // Pixel art blurs at fractional sizes: the glyphs grow by whole steps only.
     const int glyphScale = std::max(1, static_cast<int>(std::lround(scaleFactor)));

@@ -24,8 +24,9 @@ void failOnWarning(j_common_ptr info, int level) {
         jumpBack(info);
 }
 
-// No object with a destructor may live in this frame: longjmp would skip it.
-bool decode(const unsigned char* data, unsigned long size, QImage& image) {
+// No object with a destructor may live in this frame: longjmp would skip it. A width and height
+// above 0 ask for the smallest reduced size that covers them.
+bool decode(const unsigned char* data, unsigned long size, int width, int height, QImage& image) {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
@@ -39,6 +40,18 @@ bool decode(const unsigned char* data, unsigned long size, QImage& image) {
     jpeg_mem_src(&info, data, size);
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
+    if (width > 0 && height > 0) {
+        // Libraries that offer fewer reductions (halves, quarters, eighths) round the ones they
+        // lack up to the next they have, which still covers the size.
+        for (unsigned int eighths = 1; eighths <= 8; ++eighths) {
+            info.scale_num = eighths;
+            info.scale_denom = 8;
+            jpeg_calc_output_dimensions(&info);
+            if (info.output_width >= static_cast<JDIMENSION>(width) &&
+                info.output_height >= static_cast<JDIMENSION>(height))
+                break;
+        }
+    }
     jpeg_start_decompress(&info);
     image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
                    QImage::Format_RGB888);
@@ -57,19 +70,36 @@ bool decode(const unsigned char* data, unsigned long size, QImage& image) {
 
 } // namespace
 
-QImage decodeJpeg(QByteArrayView data) {
+QImage decodeJpeg(QByteArrayView data, QSize size) {
     QImage image;
     if (!decode(reinterpret_cast<const unsigned char*>(data.data()),
-                static_cast<unsigned long>(data.size()), image))
+                static_cast<unsigned long>(data.size()), size.width(), size.height(), image))
         return {};
+    if (!size.isEmpty() && image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 
-QImage loadJpeg(const QString& resourcePath) {
+QImage loadJpeg(const QString& resourcePath, QSize size) {
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return decodeJpeg(file.readAll());
+    return decodeJpeg(file.readAll(), size);
+}
+
+QPixmap artworkPixmap(const QString& resourcePath, QSize size, qreal devicePixelRatio,
+                      qreal designScale) {
+    QString source = resourcePath;
+    if (designScale * devicePixelRatio > 1.01) {
+        const qsizetype dot = source.lastIndexOf(u'.');
+        const QString sharper = source.left(dot) + QLatin1String("@2x") + source.mid(dot);
+        if (QFile::exists(sharper))
+            source = sharper;
+    }
+    QPixmap pixmap =
+        QPixmap::fromImage(loadJpeg(source, (QSizeF(size) * devicePixelRatio).toSize()));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
 }
 
 QImage loadGlyph(const QString& resourcePath) {

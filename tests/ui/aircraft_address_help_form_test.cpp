@@ -307,7 +307,7 @@ void AircraftAddressHelpFormTest::showModalForMakesANewWindowEachTimeAndDestroys
         bool active = false;
         bool focusOnOk = false;
         qsizetype helpFormsAlive = 0;
-        bool fitsOnScreen = false;
+        bool fitsOnScreenCentred = false;
         QPoint centreOffset;
     };
     QList<Seen> seen;
@@ -328,7 +328,9 @@ void AircraftAddressHelpFormTest::showModalForMakesANewWindowEachTimeAndDestroys
                          modal->windowModality() == Qt::ApplicationModal, active,
                          button && QApplication::focusWidget() == button,
                          owner.findChildren<TAircraftAddressHelpForm*>().size(),
-                         modal->screen()->availableGeometry().contains(modal->geometry()),
+                         modal->screen()->availableGeometry().contains(
+                             QRect({}, modal->size())
+                                 .translated(owner.geometry().center() - modal->rect().center())),
                          modal->geometry().center() - owner.geometry().center()});
             if (closeWith == u"Ok"_s && button) {
                 QTest::mouseClick(modal->windowHandle(), Qt::LeftButton, {},
@@ -352,8 +354,9 @@ void AircraftAddressHelpFormTest::showModalForMakesANewWindowEachTimeAndDestroys
         QVERIFY(now.active);
         QVERIFY(now.focusOnOk);
         QCOMPARE(now.helpFormsAlive, 1); // the window of the previous call is gone
-        // Qt keeps a window that is larger than the screen on it, and so off centre.
-        if (now.fitsOnScreen) {
+        // A window that would reach over the screen's edge when centred is kept on the screen,
+        // and so off centre.
+        if (now.fitsOnScreenCentred) {
             QVERIFY2(
                 now.centreOffset.manhattanLength() <= 2,
                 qPrintable(

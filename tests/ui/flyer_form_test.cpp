@@ -1,5 +1,6 @@
 #include "Desktop.h"
 #include "FlyerForm.h"
+#include "Pictures.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ class FlyerFormTest : public test::WindowTest {
 private slots:
     void startsOnTheOverview();
     void scalesWithTheDesktopTextSize();
+    void picturesAreDecodedForTheScreen_data();
+    void picturesAreDecodedForTheScreen();
     void captionsFitAndControlsDoNotOverlap();
     void pageButtonsSwitchPages_data();
     void pageButtonsSwitchPages();
@@ -91,7 +94,9 @@ void FlyerFormTest::startsOnTheOverview() {
 
     const auto* picture = control<QLabel>(u"OverviewImage"_s);
     QVERIFY(!picture->pixmap().isNull());
-    QCOMPARE(picture->pixmap().size(), QSize(380, 360));
+    const qreal factor = window->screen()->logicalDotsPerInchY() / 120.0;
+    QCOMPARE(picture->size(), QSize(qRound(380 * factor), qRound(360 * factor)));
+    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), picture->size());
     for (const char* name :
          {"HeaderFillerImage", "HeaderTitleImage", "HeaderPropellerImage", "HeaderBandImage"})
         QVERIFY2(!control<QLabel>(QLatin1String(name))->pixmap().isNull(), name);
@@ -132,6 +137,48 @@ void FlyerFormTest::scalesWithTheDesktopTextSize() {
         QCOMPARE(glyphButton->iconSize(), size * glyphScale);
         QCOMPARE(glyphButton->icon().actualSize(glyphButton->iconSize()), size * glyphScale);
     }
+}
+
+void FlyerFormTest::picturesAreDecodedForTheScreen_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("hasSharper"); // drawn at twice its size as well
+
+    QTest::newRow("title") << u"HeaderTitleImage"_s << u"header-title"_s << true;
+    QTest::newRow("propeller") << u"HeaderPropellerImage"_s << u"header-propeller"_s << true;
+    QTest::newRow("overview") << u"OverviewImage"_s << u"overview"_s << true;
+    QTest::newRow("filler swatch") << u"HeaderFillerImage"_s << u"header-filler"_s << false;
+    QTest::newRow("band swatch") << u"HeaderBandImage"_s << u"header-band"_s << false;
+}
+
+// Each picture is held once, at the pixels it covers on this screen, and drawn as it is. Where
+// the window has more device pixels than its design (text scale or device pixel ratio above
+// 100 % of 120 dpi), it comes from the artwork at twice its size; otherwise from the one at its
+// size, and start-up decodes nothing larger than it needs.
+void FlyerFormTest::picturesAreDecodedForTheScreen() {
+    QFETCH(QString, label);
+    QFETCH(QString, picture);
+    QFETCH(bool, hasSharper);
+
+    const auto* shown = control<QLabel>(label);
+    const QPixmap pixmap = shown->pixmap();
+    const qreal ratio = window->devicePixelRatioF();
+    QVERIFY(!shown->hasScaledContents());
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    QCOMPARE(pixmap.size(), (QSizeF(shown->size()) * ratio).toSize());
+
+    const qreal designPixel = window->screen()->logicalDotsPerInchY() / 120.0 * ratio;
+    const bool sharper = hasSharper && designPixel > 1.01;
+    const QString one = u":/artwork/"_s + picture + u".jpg"_s;
+    const QString two = u":/artwork/"_s + picture + u"@2x.jpg"_s;
+    QCOMPARE(QFile::exists(two), hasSharper);
+    const QImage drawn = pixmap.toImage();
+    const auto decoded = [&](const QString& path) {
+        return loadJpeg(path, pixmap.size()).convertToFormat(drawn.format());
+    };
+    QVERIFY2(drawn == decoded(sharper ? two : one), sharper ? "not from @2x" : "not from 1x");
+    if (hasSharper)
+        QVERIFY(drawn != decoded(sharper ? one : two));
 }
 
 void FlyerFormTest::captionsFitAndControlsDoNotOverlap() {

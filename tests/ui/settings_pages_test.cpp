@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,7 @@ private slots:
     void listsHoldTheirTablesAndShowTheDefault_data();
     void listsHoldTheirTablesAndShowTheDefault();
     void everyCaptionIsWhole();
+    void indicatorsAndTextLinesAreWhole();
     void deviceIdModeEnablesFieldAndHelp();
     void deviceIdFieldTakesSixCharactersInUpperCase_data();
     void deviceIdFieldTakesSixCharactersInUpperCase();
@@ -284,6 +286,58 @@ void SettingsPagesTest::everyCaptionIsWhole() {
                 QVERIFY2(combo->fontMetrics().height() <= field.height(), qPrintable(name));
             } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
                 QVERIFY2(edit->fontMetrics().height() <= edit->height(), qPrintable(name));
+            }
+        }
+    }
+}
+
+// The style draws a check box's or radio button's indicator at its own size, centred on the
+// control's height, and a field's line of text centred in its frame with a pixel above and
+// below; a control smaller than that cuts them. Measured through the style at each text scale.
+void SettingsPagesTest::indicatorsAndTextLinesAreWhole() {
+    const auto describe = [](const QWidget* widget, const QString& part, QRect inner) {
+        return u"%1: %2 %3,%4 %5x%6 in %7x%8"_s.arg(widget->objectName(), part)
+            .arg(inner.x())
+            .arg(inner.y())
+            .arg(inner.width())
+            .arg(inner.height())
+            .arg(widget->width())
+            .arg(widget->height());
+    };
+    // QTEST_MAIN makes the style measure at 96 dpi whatever the screen's DPI; the program
+    // measures at the screen's, so this window is made as the program makes it.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+    const auto restore = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true); });
+    window = std::make_unique<TFlyerForm1>();
+    QVERIFY(test::showActive(window.get()));
+
+    for (const char* page : {"GeneralSettingsButton", "LoggerSettingsButton"}) {
+        showPage(QString::fromLatin1(page));
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisible())
+                continue;
+            const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
+            if (radio || qobject_cast<QCheckBox*>(widget) != nullptr) {
+                const auto* button = static_cast<QAbstractButton*>(widget);
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                const QRect indicator = button->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+                    button);
+                QVERIFY2(button->rect().contains(indicator),
+                         qPrintable(describe(button, u"indicator"_s, indicator)));
+            } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+                QStyleOptionFrame option;
+                option.initFrom(edit);
+                option.lineWidth =
+                    edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+                const QRect text = edit->style()
+                                       ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                       .marginsRemoved(edit->textMargins());
+                QVERIFY2(text.height() >= edit->fontMetrics().height() + 2,
+                         qPrintable(describe(edit, u"text"_s, text) + u", line "_s +
+                                    QString::number(edit->fontMetrics().height())));
             }
         }
     }
@@ -642,13 +696,19 @@ void SettingsPagesTest::noControlTakesTheFocusUnasked() {
     showPage(u"GeneralSettingsButton"_s);
     QCOMPARE(focusedControl(), nullptr);
 
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(focusedControl(), nullptr);
+    }
+    // A busy window manager was seen to hand the activation back to the other window a moment
+    // later; with that window gone, the main window is activated once more for the rest.
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QCOMPARE(focusedControl(), nullptr);
 
     // A control that had the focus loses it with its page, and Tab starts from the top.
     showPage(u"LoggerSettingsButton"_s);

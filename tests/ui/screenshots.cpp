@@ -1,0 +1,127 @@
+// Takes screenshots of the main window's pages and of the help window as the screen shows them,
+// window frame included, for a person to look at (scripts/screenshots.sh runs it on an X server
+// with a window manager at several scales). Not a test: it checks nothing.
+//
+//   varnix_screenshots PREFIX
+//
+// writes PREFIX-overview.png, PREFIX-general.png, PREFIX-general-address.png, PREFIX-logger.png
+// and PREFIX-help.png. With VARNIX_SCREENSHOT_PALETTE=dark it first sets the Fusion style with a
+// dark palette, as a dark desktop theme would; the program itself reads no environment.
+
+#include "AircraftAddressHelpForm.h"
+#include "FlyerForm.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPalette darkPalette() {
+    QPalette palette;
+    const QColor window(53, 53, 53);
+    const QColor base(35, 35, 35);
+    const QColor text(230, 230, 230);
+    const QColor disabled(127, 127, 127);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::AlternateBase, window);
+    palette.setColor(QPalette::ToolTipBase, window);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::red);
+    palette.setColor(QPalette::Link, QColor(42, 130, 218));
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, disabled);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+    return palette;
+}
+
+// What the screen shows of the window, its frame included.
+bool save(const QWidget& window, const QString& fileName) {
+    QApplication::processEvents();
+    const QRect frame = window.frameGeometry();
+    const QPixmap shot =
+        window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    if (shot.isNull() || !shot.save(fileName)) {
+        std::fprintf(stderr, "could not save %s\n", qPrintable(fileName));
+        return false;
+    }
+    return true;
+}
+
+// Painting reaches the screen in the event loop; a short wait lets the X server show it.
+void settle() {
+    QTest::qWait(200);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s PREFIX\n", argv[0]);
+        return 2;
+    }
+    const QString prefix = QString::fromLocal8Bit(argv[1]);
+    if (qgetenv("VARNIX_SCREENSHOT_PALETTE") == "dark") {
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+        QApplication::setPalette(darkPalette());
+    }
+    QApplication::setApplicationName(u"Varnix-Tool"_s);
+
+    varnix::TFlyerForm1 window;
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        std::fprintf(stderr, "the window did not become active\n");
+        return 1;
+    }
+    const auto page = [&window](const char* button) {
+        window.findChild<QToolButton*>(QLatin1String(button))->click();
+        settle();
+    };
+
+    bool saved = true;
+    settle();
+    saved &= save(window, prefix + u"-overview.png"_s);
+    page("GeneralSettingsButton");
+    saved &= save(window, prefix + u"-general.png"_s);
+    window.findChild<QRadioButton*>(u"DeviceIdRadioButtonAddress"_s)->click();
+    settle();
+    saved &= save(window, prefix + u"-general-address.png"_s);
+    page("LoggerSettingsButton");
+    saved &= save(window, prefix + u"-logger.png"_s);
+
+    // The help window as the "?" button opens it: modal, centred on the main window.
+    bool helpShown = false;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget* help = QApplication::activeModalWidget();
+        if (help != nullptr && QTest::qWaitForWindowActive(help)) {
+            settle();
+            helpShown = save(*help, prefix + u"-help.png"_s);
+        }
+        if (help != nullptr)
+            help->close();
+    });
+    varnix::TAircraftAddressHelpForm::ShowModalFor(&window);
+    saved &= helpShown;
+
+    window.SessionEnding();
+    window.close();
+    return saved ? 0 : 1;
+}
