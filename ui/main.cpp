@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <csignal>
 
 int main(int argc, char* argv[]) {
@@ -13,7 +15,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Varnix-Tool"));
     QApplication::setApplicationVersion(QStringLiteral("1.2"));
     QApplication::setDesktopFileName(QStringLiteral("example.varnix.VarnixTool"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/artwork/varnix-tool.png")));
+    // Named as PNG and never guessed: guessing loads every image plugin Qt has.
+    QImageReader icon(QStringLiteral(":/artwork/varnix-tool.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QPixmap::fromImage(icon.read()));
 
     varnix::TFlyerForm1 FlyerForm1;
     FlyerForm1.show();
