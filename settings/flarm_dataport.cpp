@@ -47,8 +47,9 @@ Marks MarksOf(const char* bytes) {
     for (unsigned part = 0; part < 4; ++part) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes) + part);
         const auto bits = [&](__m128i wanted) {
-            const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted));
-            return std::uint64_t{static_cast<std::uint16_t>(mask)} << (16 * part);
+            const auto mask =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
+            return std::uint64_t{mask} << (16 * part);
         };
         marks.dollars |= bits(dollar);
         marks.lineEnds |= bits(lineEnd);
@@ -62,17 +63,19 @@ Marks MarksOf(const char* bytes) {
     return marks;
 }
 
-// The marks of the 64 bytes of content from offset on; bytes past its end count as neither.
+// The marks of the last, shorter block: bytes past the end count as neither.
+Marks TailMarks(std::string_view content, std::size_t offset) {
+    std::array<char, 64> padded{};
+    content.copy(padded.data(), padded.size(), offset);
+    return MarksOf(padded.data());
+}
+
+// The marks of the 64 bytes of content from offset on.
 Marks MarksAt(std::string_view content, std::size_t offset) {
-    if (offset >= content.size()) {
-        return {};
+    if (offset + 64 <= content.size()) {
+        return MarksOf(content.data() + offset);
     }
-    if (content.size() - offset < 64) {
-        std::array<char, 64> padded{};
-        content.copy(padded.data(), padded.size(), offset);
-        return MarksOf(padded.data());
-    }
-    return MarksOf(content.data() + offset);
+    return offset < content.size() ? TailMarks(content, offset) : Marks{};
 }
 
 // The keys a candidate may begin with, told by two table look-ups: its bytes at the last two
@@ -143,30 +146,33 @@ std::vector<std::string> FindValues(std::string_view content,
     Marks block = MarksAt(content, 0);
     Marks following = MarksAt(content, 64);
     for (std::size_t base = 0; base < content.size(); base += 64) {
-        const auto startsFrom = [&](std::uint64_t dollars) -> std::uint64_t {
-            if (from >= base + 64) {
-                return 0;
-            }
-            return from > base ? dollars & (~std::uint64_t{0} << (from - base)) : dollars;
+        // The bits of this block from byte place on.
+        const auto onwards = [](std::size_t place) {
+            return place < 64 ? ~std::uint64_t{0} << place : 0;
         };
-        for (std::uint64_t dollars = startsFrom(block.dollars); dollars != 0;
-             dollars = startsFrom(dollars)) {
+        std::uint64_t dollars = block.dollars & onwards(from > base ? from - base : 0);
+        while (dollars != 0) {
             const auto offset = static_cast<unsigned>(std::countr_zero(dollars));
             const std::size_t start = base + offset;
             // The line ends among the 64 bytes from the "$" on; a longer candidate is rare.
             const std::uint64_t ahead =
                 (block.lineEnds >> offset) | (following.lineEnds << 1 << (63 - offset));
-            std::string_view candidate = content.substr(start, MaxCandidateLength);
-            candidate =
-                candidate.substr(0, ahead != 0 ? static_cast<std::size_t>(std::countr_zero(ahead))
-                                               : candidate.find('\n'));
+            std::size_t length = 0;
+            if (ahead != 0) {
+                length = static_cast<std::size_t>(std::countr_zero(ahead));
+            } else {
+                const std::string_view rest = content.substr(start, MaxCandidateLength);
+                length = std::min(rest.find('\n'), rest.size());
+            }
+            const std::string_view candidate(content.data() + start, length);
             for (std::uint64_t bits = filter.KeysFor(candidate); bits != 0; bits &= bits - 1) {
                 const auto k = static_cast<std::size_t>(std::countr_zero(bits));
                 if (KeyMatches(keys[k], candidate)) {
                     last[k] = candidate;
                 }
             }
-            from = start + candidate.size() + 1;
+            from = start + length + 1;
+            dollars &= onwards(from - base);
         }
         block = following;
         following = MarksAt(content, base + 128);
