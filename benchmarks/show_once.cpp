@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -22,7 +24,10 @@ int main(int argc, char* argv[]) {
     QLabel window(QStringLiteral("Varnix-Tool v1.2"));
     window.setFont(varnix::designFont(varnix::TextFontFamily, 13));
 #else
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/artwork/varnix-tool.png")));
+    // Named as PNG and never guessed: guessing loads every image plugin Qt has.
+    QImageReader icon(QStringLiteral(":/artwork/varnix-tool.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QPixmap::fromImage(icon.read()));
     varnix::TFlyerForm1 window;
 #endif
 #if defined(VARNIX_SHOW_EMPTY) || defined(VARNIX_SHOW_CAPTION)

@@ -5,11 +5,13 @@
 #include "reference.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,8 +41,20 @@ void CheckSelection(const ChoiceTable& table, std::string_view value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
-    for (const SettingRow& query : SettingTable) {
+    // The load asks for all keys in one walk; each answer must be the one asked alone.
+    std::array<std::string_view, SettingTable.size()> allKeys;
+    for (std::size_t i = 0; i < SettingTable.size(); ++i) {
+        allKeys[i] = SettingTable[i].key;
+    }
+    const std::vector<std::string> together = FindValues(content, allKeys);
+    // The load's scan keeps, for each key, the candidate that gives the value.
+    const ConfigurationScan scan = ScanConfiguration(content, allKeys);
+    for (std::size_t i = 0; i < SettingTable.size(); ++i) {
+        const SettingRow& query = SettingTable[i];
         const std::string value = FindValue(content, query.key);
+        Check(together[i] == value, "value differs when asked with the other keys");
+        Check((scan.last[i] ? ExtractValueField(scan.last[i]->text) : std::string()) == value,
+              "the scan keeps another candidate");
 
         Check(value.find_first_of("\r\n") == std::string::npos, "value holds CR or LF");
         // The candidate holds at most 255 bytes: the key, then at least one separator before

@@ -53,9 +53,9 @@ for kind in window empty caption; do
     printf '  %-8s %8.1f ms %8d KiB\n' "$kind" "$(median "$kind" 2)" "$(median "$kind" 3)"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
-printf '  main window / empty window:   time %s (target 1.3x), peak memory %s (target 1.2x)\n' \
+printf '  main window / empty window:   time %s (target 1.25x), peak memory %s (target 1.18x)\n' \
     "$(ratio "$(median window 2)" "$(median empty 2)")" \
     "$(ratio "$(median window 3)" "$(median empty 3)")"
-printf '  main window / window with one caption: time %s, peak memory %s\n' \
+printf '  main window / window with one caption: time %s (target 1.15x), peak memory %s (target 1.08x)\n' \
     "$(ratio "$(median window 2)" "$(median caption 2)")" \
     "$(ratio "$(median window 3)" "$(median caption 3)")"

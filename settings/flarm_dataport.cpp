@@ -3,8 +3,16 @@
 #include "file_io.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace varnix {
 
@@ -25,21 +33,165 @@ std::string ExtractValueField(std::string_view line) {
     return value;
 }
 
-std::vector<std::string> FindValues(std::string_view content,
-                                    std::span<const std::string_view> keys) {
-    std::vector<std::string> values(keys.size());
-    // Between candidates only a "$" matters, so the walk jumps from one to the next. A "$"
-    // inside a candidate starts none of its own; the byte that ends a candidate (its LF, or the
-    // one past a 255-byte cut) is skipped.
-    for (std::size_t i = content.find('$'); i < content.size(); i = content.find('$', i + 1)) {
-        const std::string_view rest = content.substr(i, MaxCandidateLength);
-        const std::string_view candidate = rest.substr(0, rest.find('\n'));
+namespace {
+
+// Where "$" and LF stand among 64 bytes: bit j stands for byte j.
+struct Marks {
+    std::uint64_t dollars = 0;
+    std::uint64_t lineEnds = 0;
+};
+
+Marks MarksOf(const char* bytes) {
+    Marks marks;
+#if defined(__SSE2__)
+    const __m128i dollar = _mm_set1_epi8('$');
+    const __m128i lineEnd = _mm_set1_epi8('\n');
+    for (unsigned part = 0; part < 4; ++part) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes) + part);
+        const auto bits = [&](__m128i wanted) {
+            const auto mask =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
+            return std::uint64_t{mask} << (16 * part);
+        };
+        marks.dollars |= bits(dollar);
+        marks.lineEnds |= bits(lineEnd);
+    }
+#else
+    for (unsigned j = 0; j < 64; ++j) {
+        marks.dollars |= std::uint64_t{bytes[j] == '$'} << j;
+        marks.lineEnds |= std::uint64_t{bytes[j] == '\n'} << j;
+    }
+#endif
+    return marks;
+}
+
+// The marks of the last, shorter block: bytes past the end count as neither.
+Marks TailMarks(std::string_view content, std::size_t offset) {
+    std::array<char, 64> padded{};
+    content.copy(padded.data(), padded.size(), offset);
+    return MarksOf(padded.data());
+}
+
+// The marks of the 64 bytes of content from offset on.
+Marks MarksAt(std::string_view content, std::size_t offset) {
+    if (offset + 64 <= content.size()) {
+        return MarksOf(content.data() + offset);
+    }
+    return offset < content.size() ? TailMarks(content, offset) : Marks{};
+}
+
+// The keys a candidate may begin with, told by two table look-ups: its bytes at the last two
+// places of the shortest key. Bit k stands for keys[k]; a key that passes is still compared.
+class KeyFilter {
+public:
+    static constexpr std::size_t MaxKeys = 64;
+
+    explicit KeyFilter(std::span<const std::string_view> keys) {
+        shortest_ =
+            std::ranges::min(keys, {}, [](std::string_view key) { return key.size(); }).size();
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (KeyMatches(keys[k], candidate)) {
-                values[k] = ExtractValueField(candidate);
+            const std::uint64_t bit = std::uint64_t{1} << k;
+            if (shortest_ < 2) {
+                all_ |= bit;
+            } else {
+                first_[Index(keys[k][shortest_ - 2])] |= bit;
+                second_[Index(keys[k][shortest_ - 1])] |= bit;
             }
         }
-        i += candidate.size();
+    }
+
+    std::uint64_t KeysFor(std::string_view candidate) const {
+        if (candidate.size() < shortest_) {
+            return 0;
+        }
+        if (shortest_ < 2) {
+            return all_;
+        }
+        return first_[Index(candidate[shortest_ - 2])] & second_[Index(candidate[shortest_ - 1])];
+    }
+
+private:
+    static std::size_t Index(char c) { return static_cast<unsigned char>(c); }
+
+    std::size_t shortest_ = 0;
+    std::uint64_t all_ = 0;
+    std::array<std::uint64_t, 256> first_{};
+    std::array<std::uint64_t, 256> second_{};
+};
+
+// Calls visit(start, candidate) for each candidate of content in file order, start being the
+// offset of its "$".
+template <typename Visit> void WalkCandidates(std::string_view content, Visit&& visit) {
+    // A large file holds tens of thousands of short candidates, so the walk reads the positions
+    // of "$" and LF 64 bytes at a time and steps from mark to mark, rather than calling memchr
+    // twice per candidate. It looks for a "$" from `from` on: a "$" inside a candidate starts
+    // none of its own, and the byte that ends a candidate (its LF, or the one past a 255-byte
+    // cut) is skipped.
+    std::size_t from = 0;
+    Marks block = MarksAt(content, 0);
+    Marks following = MarksAt(content, 64);
+    for (std::size_t base = 0; base < content.size(); base += 64) {
+        // The bits of this block from byte place on.
+        const auto onwards = [](std::size_t place) {
+            return place < 64 ? ~std::uint64_t{0} << place : 0;
+        };
+        std::uint64_t dollars = block.dollars & onwards(from > base ? from - base : 0);
+        while (dollars != 0) {
+            const auto offset = static_cast<unsigned>(std::countr_zero(dollars));
+            const std::size_t start = base + offset;
+            // The line ends among the 64 bytes from the "$" on; a longer candidate is rare.
+            const std::uint64_t ahead =
+                (block.lineEnds >> offset) | (following.lineEnds << 1 << (63 - offset));
+            std::size_t length = 0;
+            if (ahead != 0) {
+                length = static_cast<std::size_t>(std::countr_zero(ahead));
+            } else {
+                const std::string_view rest = content.substr(start, MaxCandidateLength);
+                length = std::min(rest.find('\n'), rest.size());
+            }
+            const std::string_view candidate(content.data() + start, length);
+            visit(start, candidate);
+            from = start + length + 1;
+            dollars &= onwards(from - base);
+        }
+        block = following;
+        following = MarksAt(content, base + 128);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> FindValues(std::string_view content,
+                                    std::span<const std::string_view> keys) {
+    if (keys.size() > KeyFilter::MaxKeys) {
+        std::vector<std::string> values = FindValues(content, keys.first(KeyFilter::MaxKeys));
+        std::vector<std::string> rest = FindValues(content, keys.subspan(KeyFilter::MaxKeys));
+        values.insert(values.end(), std::make_move_iterator(rest.begin()),
+                      std::make_move_iterator(rest.end()));
+        return values;
+    }
+    std::vector<std::string> values(keys.size());
+    if (keys.empty()) {
+        return values;
+    }
+    const KeyFilter filter(keys);
+    // The last candidate that began with each key; a candidate is never empty. Values are taken
+    // from these once, at the end.
+    std::array<std::string_view, KeyFilter::MaxKeys> last{};
+
+    WalkCandidates(content, [&](std::size_t, std::string_view candidate) {
+        for (std::uint64_t bits = filter.KeysFor(candidate); bits != 0; bits &= bits - 1) {
+            const auto k = static_cast<std::size_t>(std::countr_zero(bits));
+            if (KeyMatches(keys[k], candidate)) {
+                last[k] = candidate;
+            }
+        }
+    });
+
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (!last[k].empty()) {
+            values[k] = ExtractValueField(last[k]);
+        }
     }
     return values;
 }
@@ -48,31 +200,40 @@ ConfigurationScan ScanConfiguration(std::string_view content,
                                     std::span<const std::string_view> keys) {
     ConfigurationScan scan;
     scan.last.resize(keys.size());
+    std::optional<KeyFilter> filter;
+    if (!keys.empty() && keys.size() <= KeyFilter::MaxKeys) {
+        filter.emplace(keys);
+    }
     std::unordered_map<std::string_view, std::size_t> otherIndex;
-    // The same walk as FindValues'.
-    for (std::size_t i = content.find('$'); i < content.size(); i = content.find('$', i + 1)) {
-        const std::string_view rest = content.substr(i, MaxCandidateLength);
-        const std::string_view candidate = rest.substr(0, rest.find('\n'));
-        i += candidate.size();
+    WalkCandidates(content, [&](std::size_t start, std::string_view candidate) {
         if (!candidate.starts_with(LinePrefix)) {
-            continue; // no key matches it
+            return; // no key matches it
         }
         const std::string_view keyword = LineKeyword(candidate);
         bool named = false; // the keyword is exactly one of the keys'
-        for (std::size_t k = 0; k < keys.size(); ++k) {
+        const auto match = [&](std::size_t k) {
             if (KeyMatches(keys[k], candidate)) {
-                scan.last[k] = Candidate{candidate, i - candidate.size()};
+                scan.last[k] = Candidate{candidate, start};
                 named = named || keyword.size() + LinePrefix.size() == keys[k].size();
+            }
+        };
+        if (filter) {
+            for (std::uint64_t bits = filter->KeysFor(candidate); bits != 0; bits &= bits - 1) {
+                match(static_cast<std::size_t>(std::countr_zero(bits)));
+            }
+        } else {
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                match(k);
             }
         }
         if (!named) {
             const auto [at, added] = otherIndex.try_emplace(keyword, scan.otherKeywords.size());
             if (added) {
-                scan.otherKeywords.push_back({keyword, i - candidate.size(), 0});
+                scan.otherKeywords.push_back({keyword, start, 0});
             }
             ++scan.otherKeywords[at->second].lines;
         }
-    }
+    });
     return scan;
 }
 

@@ -56,7 +56,7 @@ struct ConfigurationScan {
     std::vector<KeywordLines> otherKeywords;
 };
 
-// One walk over content, by FindValues' rules, for keys that each begin with LinePrefix.
+// The walk that FindValues takes, for keys that each begin with LinePrefix.
 ConfigurationScan ScanConfiguration(std::string_view content,
                                     std::span<const std::string_view> keys);
 

@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -103,7 +104,11 @@ QPixmap artworkPixmap(const QString& resourcePath, QSize size, qreal devicePixel
 }
 
 QImage loadGlyph(const QString& resourcePath) {
-    QImage glyph(resourcePath);
+    // Told the format, Qt loads no image plugin to guess it: the glyphs are bitmaps, which Qt
+    // reads itself.
+    QImageReader reader(resourcePath, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    QImage glyph = reader.read();
     if (glyph.isNull())
         return {};
     glyph = glyph.convertToFormat(QImage::Format_ARGB32);

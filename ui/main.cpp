@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QWindow>
 #include <csignal>
 #include <functional>
@@ -64,7 +66,10 @@ int main(int argc, char* argv[]) {
     if (request.exitCode)
         return *request.exitCode;
     QApplication::setDesktopFileName(QStringLiteral("example.varnix.VarnixTool"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/artwork/varnix-tool.png")));
+    // Named as PNG and never guessed: guessing loads every image plugin Qt has.
+    QImageReader icon(QStringLiteral(":/artwork/varnix-tool.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QPixmap::fromImage(icon.read()));
 
     varnix::TFlyerForm1 FlyerForm1;
     FlyerForm1.show();

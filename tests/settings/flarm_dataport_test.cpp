@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace varnix {
 namespace {
@@ -97,8 +99,43 @@ INSTANTIATE_TEST_SUITE_P(
                  "$PFLAC,S,PILOT," + std::string(240, 'a') + "$PFLAC,S,BAUD,5\r\n", keys::Baud, ""},
         FindCase{"dollar one past the skipped byte starts a candidate",
                  "$PFLAC,S,PILOT," + std::string(241, 'a') + "$PFLAC,S,BAUD,5\r\n", keys::Baud,
-                 "5"}),
+                 "5"},
+        // The walk reads the content in blocks of 64 bytes: lines across and past them.
+        FindCase{"line across two blocks", std::string(60, ' ') + "$PFLAC,S,BAUD,5\r\n", keys::Baud,
+                 "5"},
+        FindCase{"dollar as the last byte of a block", std::string(63, ' ') + "$PFLAC,S,BAUD,6",
+                 keys::Baud, "6"},
+        FindCase{"line longer than a block", "$PFLAC,S,PILOT," + std::string(100, 'b') + "\r\n",
+                 keys::Pilot, std::string(100, 'b')},
+        FindCase{"line after a line longer than a block",
+                 "$PFLAC,S,PILOT," + std::string(100, 'b') + "\r\n$PFLAC,S,BAUD,5\r\n", keys::Baud,
+                 "5"},
+        FindCase{"dollar in the second block of a line starts nothing",
+                 "$PFLAC,S,PILOT," + std::string(80, 'b') + "$PFLAC,S,BAUD,5\r\n", keys::Baud, ""},
+        FindCase{"line after a cut line", "$PFLAC,S,PILOT," + Long + "\n$PFLAC,S,BAUD,7\r\n",
+                 keys::Baud, "7"}),
     test::CaseName());
+
+TEST(FindValues, AnswersAnyNumberOfKeysOfAnyLength) {
+    // More keys than one walk tells apart, and keys too short to be told apart at all.
+    std::vector<std::string> names;
+    std::string content;
+    for (int i = 10; i < 90; ++i) {
+        names.push_back("$PFLAC,S,K" + std::to_string(i));
+        content += names.back() + ",v" + std::to_string(i) + "\r\n";
+    }
+    names.emplace_back("$");
+    names.emplace_back("");
+    const std::vector<std::string_view> keys(names.begin(), names.end());
+    const std::vector<std::string> values = FindValues(content, keys);
+    ASSERT_EQ(values.size(), keys.size());
+    for (std::size_t k = 0; k + 2 < keys.size(); ++k) {
+        EXPECT_EQ(values[k], "v" + std::to_string(k + 10)) << keys[k];
+    }
+    EXPECT_EQ(values[values.size() - 2], "v89"); // every candidate begins with these two
+    EXPECT_EQ(values.back(), "v89");
+    EXPECT_TRUE(FindValues(content, {}).empty());
+}
 
 TEST(ConvertInteger, FollowsTheNotationRules) {
     const struct {
