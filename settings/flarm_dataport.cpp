@@ -6,9 +6,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -159,6 +159,85 @@ template <typename Visit> void WalkCandidates(std::string_view content, Visit&& 
     }
 }
 
+// Counts lines by keyword, each keyword where it first appears. A large file may name one of a
+// few keywords on each of tens of thousands of lines, so the look-up is a small open-addressing
+// table over the keywords already found, which compares a short keyword by two words.
+class KeywordCounter {
+public:
+    explicit KeywordCounter(std::vector<KeywordLines>& keywords) : keywords_(keywords) {}
+
+    void Count(std::string_view keyword, std::size_t offset) {
+        if (2 * (entries_.size() + 1) > slots_.size()) {
+            Grow();
+        }
+        const Entry entry = EntryOf(keyword);
+        std::size_t slot = entry.hash & (slots_.size() - 1);
+        for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
+            const std::size_t n = slots_[slot] - 1;
+            if (entries_[n].Same(entry) &&
+                (keyword.size() <= 16 || keywords_[n].keyword == keyword)) {
+                ++keywords_[n].lines;
+                return;
+            }
+        }
+        keywords_.push_back({keyword, offset, 1});
+        entries_.push_back(entry);
+        slots_[slot] = entries_.size();
+    }
+
+private:
+    // A keyword's first and last eight bytes and its length: the whole of one of up to 16 bytes.
+    struct Entry {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::size_t size = 0;
+        std::size_t hash = 0;
+
+        bool Same(const Entry& other) const {
+            return size == other.size && head == other.head && tail == other.tail;
+        }
+    };
+
+    static Entry EntryOf(std::string_view keyword) {
+        Entry e;
+        e.size = keyword.size();
+        const std::size_t part = std::min<std::size_t>(e.size, 8);
+        std::memcpy(&e.head, keyword.data(), part);
+        std::memcpy(&e.tail, keyword.data() + e.size - part, part);
+        const std::uint64_t hash = (e.head ^ std::rotl(e.tail, 29) ^ e.size) * 0x9E3779B97F4A7C15u;
+        e.hash = static_cast<std::size_t>(hash ^ (hash >> 32));
+        return e;
+    }
+
+    void Grow() {
+        slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), 0);
+        for (std::size_t n = 0; n < entries_.size(); ++n) {
+            std::size_t slot = entries_[n].hash & (slots_.size() - 1);
+            while (slots_[slot] != 0) {
+                slot = (slot + 1) & (slots_.size() - 1);
+            }
+            slots_[slot] = n + 1;
+        }
+    }
+
+    std::vector<KeywordLines>& keywords_;
+    std::vector<Entry> entries_;     // beside keywords_, index for index
+    std::vector<std::size_t> slots_; // 1 + the keyword's index; 0: empty
+};
+
+// Whether a candidate begins with LinePrefix, without a call for nine bytes.
+bool BeginsWithLinePrefix(std::string_view candidate) {
+    static_assert(LinePrefix.size() == 9);
+    if (candidate.size() < 9) {
+        return false;
+    }
+    std::uint64_t have = 0;
+    std::uint64_t want = 0;
+    std::memcpy(&have, candidate.data(), 8);
+    std::memcpy(&want, LinePrefix.data(), 8);
+    return have == want && candidate[8] == LinePrefix[8];
+}
+
 } // namespace
 
 std::vector<std::string> FindValues(std::string_view content,
@@ -204,9 +283,9 @@ ConfigurationScan ScanConfiguration(std::string_view content,
     if (!keys.empty() && keys.size() <= KeyFilter::MaxKeys) {
         filter.emplace(keys);
     }
-    std::unordered_map<std::string_view, std::size_t> otherIndex;
+    KeywordCounter others(scan.otherKeywords);
     WalkCandidates(content, [&](std::size_t start, std::string_view candidate) {
-        if (!candidate.starts_with(LinePrefix)) {
+        if (!BeginsWithLinePrefix(candidate)) {
             return; // no key matches it
         }
         const std::string_view keyword = LineKeyword(candidate);
@@ -227,11 +306,7 @@ ConfigurationScan ScanConfiguration(std::string_view content,
             }
         }
         if (!named) {
-            const auto [at, added] = otherIndex.try_emplace(keyword, scan.otherKeywords.size());
-            if (added) {
-                scan.otherKeywords.push_back({keyword, start, 0});
-            }
-            ++scan.otherKeywords[at->second].lines;
+            others.Count(keyword, start);
         }
     });
     return scan;
@@ -239,7 +314,10 @@ ConfigurationScan ScanConfiguration(std::string_view content,
 
 std::string_view LineKeyword(std::string_view line) {
     const std::string_view rest = line.substr(std::min(LinePrefix.size(), line.size()));
-    return rest.substr(0, rest.find_first_of(",\r"));
+    // Keywords are short; find_first_of would search the set once per byte.
+    const auto* end =
+        std::find_if(rest.begin(), rest.end(), [](char c) { return c == ',' || c == '\r'; });
+    return rest.substr(0, static_cast<std::size_t>(end - rest.begin()));
 }
 
 std::string FindValue(std::string_view content, std::string_view key) {

@@ -116,6 +116,36 @@ INSTANTIATE_TEST_SUITE_P(
                  keys::Baud, "7"}),
     test::CaseName());
 
+// Keywords of no key, each once where it first appears and with its number of lines: many of
+// them, in turns, and long ones that differ only in the middle.
+TEST(ScanConfiguration, CountsTheLinesOfEachOtherKeyword) {
+    std::vector<std::string> keywords;
+    for (int i = 0; i < 60; ++i) {
+        keywords.push_back("K" + std::to_string(i));
+    }
+    keywords.push_back("TASKPOINT_FIRST_OF_MANY_LEGS");
+    keywords.push_back("TASKPOINT_SECOND_OF_MANY_LEGS");
+    keywords.push_back("TASKPOINT_THIRD_OF_MANY_LEGS");
+    std::string content;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t k = 0; k < keywords.size(); ++k) {
+            if (k % 3 >= static_cast<std::size_t>(round)) { // keyword k has k % 3 + 1 lines
+                content += "$PFLAC,S," + keywords[k] + ",x\r\n$PFLAC,S,BAUD,2\r\n";
+            }
+        }
+    }
+    const std::string_view keys[] = {keys::Baud};
+    const ConfigurationScan scan = ScanConfiguration(content, keys);
+    ASSERT_EQ(scan.otherKeywords.size(), keywords.size());
+    for (std::size_t k = 0; k < keywords.size(); ++k) {
+        const KeywordLines& found = scan.otherKeywords[k];
+        EXPECT_EQ(found.keyword, keywords[k]);
+        EXPECT_EQ(found.lines, k % 3 + 1) << keywords[k];
+        EXPECT_EQ(content.substr(found.offset, 9 + found.keyword.size()),
+                  "$PFLAC,S," + keywords[k]);
+    }
+}
+
 TEST(FindValues, AnswersAnyNumberOfKeysOfAnyLength) {
     // More keys than one walk tells apart, and keys too short to be told apart at all.
     std::vector<std::string> names;
