@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Fails when a C++ source of ours differs from what clang-format makes of it, or when clang-tidy
-# finds something in the settings library (whose compile commands the ci build exports).
+# Fails when a C++ source of ours differs from what clang-format makes of it, when clang-tidy
+# finds something in the settings library, or when a body in the window code is not a braced
+# block (the compile commands are the ci build's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${files[@]}"
 if [[ -f build/ci/compile_commands.json ]]; then
   clang-tidy --quiet -p build/ci --extra-arg=-std=c++20 --warnings-as-errors='*' settings/*.cpp
+  mapfile -t window < <(git ls-files 'ui/*.cpp')
+  clang-tidy --quiet -p build/ci --extra-arg=-std=c++20 --warnings-as-errors='*' \
+    --checks='-*,readability-braces-around-statements' --header-filter="^$PWD/ui/[^/]*\.h$" \
+    "${window[@]}"
 fi

@@ -83,8 +83,9 @@ void TAircraftAddressHelpForm::ShowModalFor(QWidget* owner) {
         const QWidget* main = owner->window();
         QRect placed({}, form->size());
         placed.moveCenter(main->geometry().center());
-        if (main->screen()->availableGeometry().contains(placed))
+        if (main->screen()->availableGeometry().contains(placed)) {
             form->setGeometry(placed);
+        }
     }
     form->exec();
 }

@@ -29,10 +29,13 @@ bool asksOnlyForAnAnswer(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         // Everything after "--" is a file name.
-        if (argument == "--")
+        if (argument == "--") {
             return false;
-        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version")
+        }
+        if (argument == "-h" || argument == "--help" || argument == "-v" ||
+            argument == "--version") {
             return true;
+        }
     }
     return false;
 }
@@ -56,8 +59,9 @@ StartRequest readCommandLine(const QStringList& arguments) {
         return StartRequest{EXIT_FAILURE, {}};
     };
 
-    if (!parser.parse(arguments))
+    if (!parser.parse(arguments)) {
         return mistake(parser.errorText());
+    }
     if (parser.isSet(help)) {
         print(stdout, parser.helpText());
         return {EXIT_SUCCESS, {}};
@@ -68,11 +72,13 @@ StartRequest readCommandLine(const QStringList& arguments) {
         return {EXIT_SUCCESS, {}};
     }
     const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
+    if (files.size() > 1) {
         return mistake(
             tr("Only one FILE can be opened; %n were given.", static_cast<int>(files.size())));
-    if (files.size() == 1 && files.constFirst().isEmpty())
+    }
+    if (files.size() == 1 && files.constFirst().isEmpty()) {
         return mistake(tr("The FILE name is empty."));
+    }
     return {std::nullopt, files.value(0)};
 }
 

@@ -15,8 +15,9 @@
 namespace varnix {
 
 DesignScale DesignScale::ofScreen(const QScreen* screen) {
-    if (screen == nullptr)
+    if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
+    }
     return DesignScale(screen != nullptr ? screen->logicalDotsPerInchY() : DesignDpi);
 }
 
@@ -49,19 +50,21 @@ bool isDesignContainer(const QWidget* widget) {
 // where the design put it.
 QRect fitIndicator(const QWidget* widget, QRect placed) {
     QStyle::PixelMetric indicator{};
-    if (qobject_cast<const QCheckBox*>(widget) != nullptr)
+    if (qobject_cast<const QCheckBox*>(widget) != nullptr) {
         indicator = QStyle::PM_IndicatorHeight;
-    else if (qobject_cast<const QRadioButton*>(widget) != nullptr)
+    } else if (qobject_cast<const QRadioButton*>(widget) != nullptr) {
         indicator = QStyle::PM_ExclusiveIndicatorHeight;
-    else
+    } else {
         return placed;
+    }
     QStyleOption option;
     option.initFrom(widget);
     const int needed = std::max(widget->style()->pixelMetric(indicator, &option, widget),
                                 widget->fontMetrics().height());
     const int missing = needed - placed.height();
-    if (missing > 0)
+    if (missing > 0) {
         placed.adjust(0, -(missing / 2), 0, missing - missing / 2);
+    }
     return placed;
 }
 
@@ -70,11 +73,13 @@ QRect fitIndicator(const QWidget* widget, QRect placed) {
 void DesignScale::applyToChildren(QWidget* root) const {
     const auto children = root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
-        if (child->isWindow() || child->objectName().startsWith(QLatin1String("qt_")))
+        if (child->isWindow() || child->objectName().startsWith(QLatin1String("qt_"))) {
             continue;
+        }
         child->setGeometry(fitIndicator(child, rect(child->geometry())));
-        if (isDesignContainer(child))
+        if (isDesignContainer(child)) {
             applyToChildren(child);
+        }
     }
 }
 

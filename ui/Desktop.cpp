@@ -47,16 +47,19 @@ QString Desktop::chooseFile(QFileDialog& dialog) {
         if (!testMode->fileAnswers_.empty()) {
             const DesktopTestMode::FileAnswer answer = testMode->fileAnswers_.front();
             testMode->fileAnswers_.pop_front();
-            if (!answer.nameFilter.isEmpty())
+            if (!answer.nameFilter.isEmpty()) {
                 dialog.selectNameFilter(answer.nameFilter);
-            if (answer.fileName.isEmpty())
+            }
+            if (answer.fileName.isEmpty()) {
                 return {};
+            }
             dialog.selectFile(answer.fileName);
             return answer.fileName;
         }
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
         return {};
+    }
     return dialog.selectedFiles().value(0);
 }
 

@@ -14,8 +14,9 @@ QString tr(const char* text) {
 
 QString sizeText(std::size_t bytes) {
     constexpr std::size_t MiB = std::size_t{1024} * 1024;
-    if (bytes % MiB == 0)
+    if (bytes % MiB == 0) {
         return tr("%1 MiB").arg(bytes / MiB);
+    }
     return tr("%1 bytes").arg(bytes);
 }
 

@@ -62,8 +62,9 @@ QString chosenNameFilter(const QFileDialog& dialog) {
     const QString shown = dialog.selectedNameFilter();
     const QStringList filters = dialog.nameFilters();
     for (const QString& filter : filters) {
-        if (filter == shown || filter.startsWith(shown + u" ("_s))
+        if (filter == shown || filter.startsWith(shown + u" ("_s)) {
             return filter;
+        }
     }
     return filters.value(0);
 }
@@ -89,9 +90,10 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     setFixedSize(scale.size(DesignClientSize));
 
     const QFont buttonFont = designFont(ButtonFontFamily, 15);
-    for (QToolButton* button :
-         {ui->OverviewButton, ui->GeneralSettingsButton, ui->LoggerSettingsButton, ui->QuitButton})
+    for (QToolButton* button : {ui->OverviewButton, ui->GeneralSettingsButton,
+                                ui->LoggerSettingsButton, ui->QuitButton}) {
         button->setFont(buttonFont);
+    }
 
     const QFont contactFont = designFont(TextFontFamily, 15);
     ui->CompanyLabel->setText(Contact::Company);
@@ -99,8 +101,9 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     ui->TownLabel->setText(Contact::Town);
     ui->Label3->setText(Contact::SupportMail);
     for (QLabel* label :
-         {ui->CompanyLabel, ui->StreetLabel, ui->TownLabel, static_cast<QLabel*>(ui->Label3)})
+         {ui->CompanyLabel, ui->StreetLabel, ui->TownLabel, static_cast<QLabel*>(ui->Label3)}) {
         label->setFont(contactFont);
+    }
     ui->Label3->setAccessibleName(tr("Mail to %1").arg(Contact::SupportMail));
     connect(ui->Label3, &LinkLabel::clicked, this, &TFlyerForm1::Label3Click);
 
@@ -120,8 +123,9 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     connect(ui->SaveButton, &QToolButton::clicked, this, &TFlyerForm1::SaveButtonClick);
     for (QRadioButton* button : {ui->DeviceIdRadioButtonAuto, ui->DeviceIdRadioButtonAddress}) {
         connect(button, &QRadioButton::toggled, this, [this](bool selected) {
-            if (selected)
+            if (selected) {
                 DeviceIdRadioButtonClick();
+            }
         });
     }
     connect(ui->DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
@@ -210,8 +214,9 @@ void TFlyerForm1::showPictures(qreal scaleFactor) {
         {ui->OverviewImage, u":/artwork/overview.jpg"_s},
     };
     const qreal pixelRatio = screen()->devicePixelRatio();
-    for (const auto& [label, path] : pictures)
+    for (const auto& [label, path] : pictures) {
         label->setPixmap(artworkPixmap(path, label->size(), pixelRatio, scaleFactor));
+    }
 
     // Pixel art blurs at fractional sizes: the glyphs grow by whole steps only.
     const int glyphScale = std::max(1, static_cast<int>(std::lround(scaleFactor)));
@@ -236,8 +241,9 @@ void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
     };
     const auto shown = std::find_if(std::begin(pages), std::end(pages),
                                     [button](const auto& page) { return page.first == button; });
-    if (shown == std::end(pages))
+    if (shown == std::end(pages)) {
         return;
+    }
     // Hiding a page that holds the focus would make Qt hand it to the next control; showing a
     // page focuses nothing. An activated window with no focus would also pick a control, so the
     // window keeps the focus itself.
@@ -247,10 +253,12 @@ void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
         std::any_of(std::begin(pages), std::end(pages), [&](const auto& page) {
             return page.second != shown->second && page.second->isAncestorOf(focused);
         });
-    if (focused == nullptr || focusOnHiddenPage)
+    if (focused == nullptr || focusOnHiddenPage) {
         parkFocus();
-    for (const auto& [pageButton, page] : pages)
+    }
+    for (const auto& [pageButton, page] : pages) {
         page->setVisible(page == shown->second);
+    }
     // The overview lies over the control area; hiding the area as well keeps Load and Save out
     // of reach of the keyboard and of assistive tools, not only of the mouse.
     ui->ControlPanel->setVisible(shown->second != ui->OverviewPanel);
@@ -279,11 +287,13 @@ void TFlyerForm1::QuitButtonClick() {
 void TFlyerForm1::LoadButtonClick() {
     // Each dialog costs a noticeable part of the start-up, so it is made when first needed and
     // then kept for the window's life.
-    if (openDialog_ == nullptr)
+    if (openDialog_ == nullptr) {
         openDialog_ = makeFileDialog(this, u"OpenDialog"_s, QFileDialog::AcceptOpen);
+    }
     const QString fileName = chooseFile(openDialog_, openFile_);
-    if (fileName.isEmpty())
+    if (fileName.isEmpty()) {
         return;
+    }
     load(fileName);
 }
 
@@ -299,14 +309,17 @@ void TFlyerForm1::load(const QString& fileName) {
 }
 
 void TFlyerForm1::SaveButtonClick() {
-    if (saveDialog_ == nullptr)
+    if (saveDialog_ == nullptr) {
         saveDialog_ = makeFileDialog(this, u"SaveDialog"_s, QFileDialog::AcceptSave);
+    }
     const QString fileName = chooseFile(saveDialog_, saveFile_);
-    if (fileName.isEmpty())
+    if (fileName.isEmpty()) {
         return;
+    }
     const Result<> saved = SaveSettings(fileNameBytes(fileName), settingsFromControls());
-    if (!saved)
+    if (!saved) {
         showCommandError(Command::Save, saved.error());
+    }
 }
 
 QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered) {
@@ -314,8 +327,9 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered)
     dialog->selectNameFilter(remembered.nameFilter);
     dialog->selectFile(remembered.fileName);
     const QString fileName = Desktop::chooseFile(*dialog);
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty()) {
         remembered = {fileName, chosenNameFilter(*dialog)};
+    }
     return fileName;
 }
 
@@ -385,8 +399,9 @@ void TFlyerForm1::showSettings(const Settings& s) {
 void TFlyerForm1::DeviceIdRadioButtonClick() {
     const bool address = ui->DeviceIdRadioButtonAddress->isChecked();
     // Disabling the field that has the focus would make Qt hand the focus on to the next control.
-    if (!address && focusWidget() == ui->DeviceIdEdit)
+    if (!address && focusWidget() == ui->DeviceIdEdit) {
         parkFocus();
+    }
     ui->DeviceIdEdit->setEnabled(address);
     ui->DeviceIdHelpButton->setEnabled(address);
     // Tab stops at the selected mode only.
@@ -398,25 +413,29 @@ void TFlyerForm1::DeviceIdEditChange() {
     QLineEdit* edit = ui->DeviceIdEdit;
     QString upper = edit->text();
     for (QChar& c : upper) {
-        if (c >= u'a' && c <= u'z')
+        if (c >= u'a' && c <= u'z') {
             c = QChar(c.unicode() - u'a' + u'A');
+        }
     }
-    if (upper == edit->text())
+    if (upper == edit->text()) {
         return;
+    }
     const int cursor = edit->cursorPosition();
     edit->setText(upper);
     edit->setCursorPosition(cursor);
 }
 
 void TFlyerForm1::DeviceIdEditExit(const QString& text) {
-    if (IsValidDeviceId(text.toStdString()))
+    if (IsValidDeviceId(text.toStdString())) {
         return;
+    }
     Desktop::message(this, tr("Error"),
                      tr("Illegal value! A 6-letter sequence of the letters 0-9 and A-F is "
                         "expected"),
                      QMessageBox::Ok);
-    if (ui->DeviceIdEdit->isVisible() && ui->DeviceIdEdit->isEnabled())
+    if (ui->DeviceIdEdit->isVisible() && ui->DeviceIdEdit->isEnabled()) {
         ui->DeviceIdEdit->setFocus(Qt::OtherFocusReason);
+    }
     Desktop::beep();
 }
 
@@ -431,8 +450,9 @@ void TFlyerForm1::parkFocus() {
 }
 
 bool TFlyerForm1::focusNextPrevChild(bool next) {
-    if (deviceIdGuard_->stopsTab())
+    if (deviceIdGuard_->stopsTab()) {
         return true;
+    }
     return QWidget::focusNextPrevChild(next);
 }
 
@@ -447,17 +467,19 @@ void TFlyerForm1::closeEvent(QCloseEvent* event) {
 void TFlyerForm1::FormClose(QCloseEvent& event) {
     if (sessionEnding_ ||
         Desktop::message(this, tr("Quit"), tr("Quit?"), QMessageBox::Ok | QMessageBox::Cancel) ==
-            QMessageBox::Ok)
+            QMessageBox::Ok) {
         event.accept();
-    else
+    } else {
         event.ignore();
+    }
 }
 
 // A wheel turned over a list that does not have the focus changes nothing.
 bool TFlyerForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched) != nullptr &&
-        !static_cast<QWidget*>(watched)->hasFocus())
+        !static_cast<QWidget*>(watched)->hasFocus()) {
         return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -466,8 +488,9 @@ namespace {
 // The one local file, not a folder, that a drag carries; empty for anything else.
 QString droppedFile(const QMimeData* data) {
     const QList<QUrl> urls = data != nullptr ? data->urls() : QList<QUrl>();
-    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) {
         return {};
+    }
     const QString fileName = urls.constFirst().toLocalFile();
     return QFileInfo(fileName).isFile() ? fileName : QString();
 }
@@ -476,8 +499,9 @@ QString droppedFile(const QMimeData* data) {
 
 void TFlyerForm1::loadFile(const QString& fileName) {
     const QFileInfo file(fileName);
-    if (ui->OverviewButton->isChecked())
+    if (ui->OverviewButton->isChecked()) {
         ui->GeneralSettingsButton->click();
+    }
     // As if chosen in the open dialog, under the filter that lists it.
     const bool defaultName = file.fileName().compare(DefaultFileName, Qt::CaseInsensitive) == 0;
     openFile_ = {file.absoluteFilePath(), FileNameFilters.value(defaultName ? 0 : 1)};
@@ -485,10 +509,11 @@ void TFlyerForm1::loadFile(const QString& fileName) {
 }
 
 void TFlyerForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (!droppedFile(event->mimeData()).isEmpty())
+    if (!droppedFile(event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 void TFlyerForm1::dropEvent(QDropEvent* event) {
@@ -506,8 +531,9 @@ void TFlyerForm1::dropEvent(QDropEvent* event) {
 // Queued, so that the box comes after the device ID field's check, which showing the settings
 // may have queued.
 void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Finding>& findings) {
-    if (findings.empty())
+    if (findings.empty()) {
         return;
+    }
     const FindingNames names{
         .label = [this](const SettingRow& row) { return settingLabel(row); },
         .automatic = ui->DeviceIdRadioButtonAuto->text(),
@@ -525,12 +551,15 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
 QString TFlyerForm1::settingLabel(const SettingRow& row) const {
     const auto bound = std::find_if(bindings_.begin(), bindings_.end(),
                                     [&](const SettingBinding& b) { return b.row == &row; });
-    if (bound == bindings_.end())
+    if (bound == bindings_.end()) {
         return QString::fromUtf8(row.Keyword());
-    if (const QString name = bound->control->accessibleName(); !name.isEmpty())
+    }
+    if (const QString name = bound->control->accessibleName(); !name.isEmpty()) {
         return name;
-    if (const auto* button = qobject_cast<const QAbstractButton*>(bound->control))
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(bound->control)) {
         return button->text();
+    }
     return QString::fromUtf8(row.Keyword());
 }
 

@@ -33,16 +33,20 @@ QString notSettingsLine(const std::vector<KeyCount>& keys) {
     std::size_t lines = 0;
     for (const KeyCount& key : keys) {
         lines += key.lines;
-        if (named.size() < static_cast<qsizetype>(MaxKeysNamed))
+        if (named.size() < static_cast<qsizetype>(MaxKeysNamed)) {
             named.append(withLines(q(key.keyword), key.lines));
+        }
     }
     QString list = named.join(u", ");
-    if (keys.size() > MaxKeysNamed)
+    if (keys.size() > MaxKeysNamed) {
         list = tr("%1 and %2 other keys").arg(list).arg(keys.size() - MaxKeysNamed);
-    if (keys.size() == 1 && lines == 1)
+    }
+    if (keys.size() == 1 && lines == 1) {
         return tr("%1: not a setting of this editor; a save does not write it").arg(list);
-    if (keys.size() == 1)
+    }
+    if (keys.size() == 1) {
         return tr("%1: not a setting of this editor; a save does not write them").arg(list);
+    }
     return tr("%1: not settings of this editor; a save does not write them").arg(list);
 }
 
@@ -61,8 +65,9 @@ QString findingLine(const Finding& f, const FindingNames& names) {
         return tr("%1: not a valid aircraft address; shown as %2")
             .arg(keyAndValue(f), names.automatic);
     case FindingKind::OtherFlags:
-        if (f.flagShown)
+        if (f.flagShown) {
             return tr("%1: only \"%2\" is kept").arg(keyAndValue(f), names.label(*f.setting));
+        }
         return tr("%1: \"%2\" is off, and the other flags are not kept")
             .arg(keyAndValue(f), names.label(*f.setting));
     case FindingKind::NotANumber:
@@ -72,9 +77,10 @@ QString findingLine(const Finding& f, const FindingNames& names) {
     case FindingKind::LongerKey: {
         const QString setting = QString::fromUtf8(f.setting->Keyword());
         const QString keyword = withLines(q(f.keyword), f.lines);
-        if (f.read)
+        if (f.read) {
             return tr("%1: read as %2, since it begins with that key; a save writes it as %2")
                 .arg(keyword, setting);
+        }
         return tr("%1: begins with %2, but a later line is read for %2; a save does not write "
                   "it")
             .arg(keyword, setting);
@@ -89,8 +95,9 @@ QString findingLine(const Finding& f, const FindingNames& names) {
 
 QStringList findingLines(const std::vector<Finding>& findings, const FindingNames& names) {
     QStringList lines;
-    for (const Finding& f : findings)
+    for (const Finding& f : findings) {
         lines.append(findingLine(f, names));
+    }
     return lines;
 }
 

@@ -21,8 +21,9 @@ struct ErrorManager {
 }
 
 void failOnWarning(j_common_ptr info, int level) {
-    if (level < 0)
+    if (level < 0) {
         jumpBack(info);
+    }
 }
 
 // No object with a destructor may live in this frame: longjmp would skip it. A width and height
@@ -49,8 +50,9 @@ bool decode(const unsigned char* data, unsigned long size, int width, int height
             info.scale_denom = 8;
             jpeg_calc_output_dimensions(&info);
             if (info.output_width >= static_cast<JDIMENSION>(width) &&
-                info.output_height >= static_cast<JDIMENSION>(height))
+                info.output_height >= static_cast<JDIMENSION>(height)) {
                 break;
+            }
         }
     }
     jpeg_start_decompress(&info);
@@ -74,17 +76,20 @@ bool decode(const unsigned char* data, unsigned long size, int width, int height
 QImage decodeJpeg(QByteArrayView data, QSize size) {
     QImage image;
     if (!decode(reinterpret_cast<const unsigned char*>(data.data()),
-                static_cast<unsigned long>(data.size()), size.width(), size.height(), image))
+                static_cast<unsigned long>(data.size()), size.width(), size.height(), image)) {
         return {};
-    if (!size.isEmpty() && image.size() != size)
+    }
+    if (!size.isEmpty() && image.size() != size) {
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return image;
 }
 
 QImage loadJpeg(const QString& resourcePath, QSize size) {
     QFile file(resourcePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return {};
+    }
     return decodeJpeg(file.readAll(), size);
 }
 
@@ -94,8 +99,9 @@ QPixmap artworkPixmap(const QString& resourcePath, QSize size, qreal devicePixel
     if (designScale * devicePixelRatio > 1.01) {
         const qsizetype dot = source.lastIndexOf(u'.');
         const QString sharper = source.left(dot) + QLatin1String("@2x") + source.mid(dot);
-        if (QFile::exists(sharper))
+        if (QFile::exists(sharper)) {
             source = sharper;
+        }
     }
     QPixmap pixmap =
         QPixmap::fromImage(loadJpeg(source, (QSizeF(size) * devicePixelRatio).toSize()));
@@ -109,15 +115,17 @@ QImage loadGlyph(const QString& resourcePath) {
     QImageReader reader(resourcePath, "bmp");
     reader.setAutoDetectImageFormat(false);
     QImage glyph = reader.read();
-    if (glyph.isNull())
+    if (glyph.isNull()) {
         return {};
+    }
     glyph = glyph.convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
     for (int y = 0; y < glyph.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(glyph.scanLine(y));
         for (int x = 0; x < glyph.width(); ++x) {
-            if (line[x] == transparent)
+            if (line[x] == transparent) {
                 line[x] = qRgba(0, 0, 0, 0);
+            }
         }
     }
     return glyph;

@@ -63,8 +63,9 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     const varnix::StartRequest request = varnix::readCommandLine(QApplication::arguments());
-    if (request.exitCode)
+    if (request.exitCode) {
         return *request.exitCode;
+    }
     QApplication::setDesktopFileName(QStringLiteral("example.varnix.VarnixTool"));
     // Named as PNG and never guessed: guessing loads every image plugin Qt has.
     QImageReader icon(QStringLiteral(":/artwork/varnix-tool.png"), "png");
@@ -75,7 +76,8 @@ int main(int argc, char* argv[]) {
     FlyerForm1.show();
     // Loaded once the window is on the screen where the window manager put it, so that an error
     // box stands over it.
-    if (!request.fileName.isEmpty())
+    if (!request.fileName.isEmpty()) {
         whenExposed(FlyerForm1.windowHandle(), [&] { FlyerForm1.loadFile(request.fileName); });
+    }
     return QApplication::exec();
 }
