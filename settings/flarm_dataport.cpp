@@ -166,11 +166,12 @@ class KeywordCounter {
 public:
     explicit KeywordCounter(std::vector<KeywordLines>& keywords) : keywords_(keywords) {}
 
-    void Count(std::string_view keyword, std::size_t offset) {
+    // keyword lies in line, which may hold bytes after it.
+    void Count(std::string_view keyword, std::string_view line, std::size_t offset) {
         if (2 * (entries_.size() + 1) > slots_.size()) {
             Grow();
         }
-        const Entry entry = EntryOf(keyword);
+        const Entry entry = EntryOf(keyword, line);
         std::size_t slot = entry.hash & (slots_.size() - 1);
         for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
             const std::size_t n = slots_[slot] - 1;
@@ -198,12 +199,24 @@ private:
         }
     };
 
-    static Entry EntryOf(std::string_view keyword) {
+    // Whole words are read where the bytes are there: a copy of fewer bytes into a word, read
+    // back at once, stalls the read until the copy is done, on every line of a large file.
+    static Entry EntryOf(std::string_view keyword, std::string_view line) {
         Entry e;
         e.size = keyword.size();
-        const std::size_t part = std::min<std::size_t>(e.size, 8);
-        std::memcpy(&e.head, keyword.data(), part);
-        std::memcpy(&e.tail, keyword.data() + e.size - part, part);
+        const char* bytes = keyword.data();
+        const auto after = static_cast<std::size_t>(line.data() + line.size() - bytes);
+        if (e.size >= 8) {
+            std::memcpy(&e.head, bytes, 8);
+            std::memcpy(&e.tail, bytes + e.size - 8, 8);
+        } else if (std::endian::native == std::endian::little && after >= 8) {
+            std::memcpy(&e.head, bytes, 8);
+            e.head &= e.size == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * e.size);
+            e.tail = e.head;
+        } else {
+            std::memcpy(&e.head, bytes, e.size);
+            e.tail = e.head;
+        }
         const std::uint64_t hash = (e.head ^ std::rotl(e.tail, 29) ^ e.size) * 0x9E3779B97F4A7C15u;
         e.hash = static_cast<std::size_t>(hash ^ (hash >> 32));
         return e;
@@ -306,7 +319,7 @@ ConfigurationScan ScanConfiguration(std::string_view content,
             }
         }
         if (!named) {
-            others.Count(keyword, start);
+            others.Count(keyword, candidate, start);
         }
     });
     return scan;
