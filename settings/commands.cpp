@@ -63,13 +63,13 @@ Result<std::string> EncodeValue(const SettingRow& setting, std::string_view text
     return encoded;
 }
 
+} // namespace
+
 std::string UpperCaseAscii(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
     return text;
 }
-
-} // namespace
 
 bool IsValidDeviceId(std::string_view text) {
     return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) {

@@ -20,6 +20,9 @@
 
 namespace varnix {
 
+// text with the letters a to z in upper case, as a load reads a device ID; other bytes stay.
+std::string UpperCaseAscii(std::string text);
+
 // True exactly when text is six characters of 0-9 and A-F.
 bool IsValidDeviceId(std::string_view text);
 

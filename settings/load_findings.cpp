@@ -1,5 +1,6 @@
 #include "load_findings.h"
 
+#include "commands.h"
 #include "cp1252.h"
 
 #include <algorithm>
@@ -21,15 +22,6 @@ std::string_view TextAfterThirdField(std::string_view line) {
         }
     }
     return {};
-}
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto upper = [](char c) {
-            return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-        };
-        return upper(x) == upper(y);
-    });
 }
 
 // The finding for the line that gave setting its value, if the window shows another meaning.
@@ -67,7 +59,7 @@ std::optional<Finding> ValueFinding(const SettingRow& setting, std::string_view 
         return f;
     }
     case SettingKind::DeviceId:
-        if (shown.*setting.flag || SameIgnoringAsciiCase(value, AutomaticDeviceId)) {
+        if (shown.*setting.flag || UpperCaseAscii(value) == AutomaticDeviceId) {
             return std::nullopt;
         }
         f.kind = FindingKind::NotAnAddress;
