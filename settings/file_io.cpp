@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
+#include <climits>
 #include <fcntl.h>
+#include <string>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace varnix {
 
@@ -63,20 +67,25 @@ int ResolveLinks(std::string& path) {
         if (hops == 40) {
             return ELOOP;
         }
-        std::string link(static_cast<std::size_t>(st.st_size) + 256, '\0');
-        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-        if (length < 0) {
-            return errno;
+        // The stated size may be 0 (kernel files) or stale: grow until the text fits with room.
+        std::string link(std::max<std::size_t>(static_cast<std::size_t>(st.st_size), 255) + 1,
+                         '\0');
+        for (;;) {
+            const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+            if (length < 0) {
+                return errno;
+            }
+            if (static_cast<std::size_t>(length) < link.size()) {
+                link.resize(static_cast<std::size_t>(length));
+                break;
+            }
+            if (link.size() > PATH_MAX) {
+                return ENAMETOOLONG;
+            }
+            link.resize(2 * link.size());
         }
-        link.resize(static_cast<std::size_t>(length));
         path = link.starts_with('/') ? link : FolderOf(path) + "/" + link;
     }
-}
-
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // Returns the errno that stopped the write, or 0.
@@ -110,6 +119,174 @@ Result<> WriteInPlace(const std::string& path, const std::string& target, std::s
     }
     return Done{};
 }
+
+// Whether the caller may read and write a file of this mode and owner, by the class of the
+// permission bits that the kernel applies to it.
+bool UserCanReadAndWrite(const struct stat& st) {
+    const uid_t user = ::geteuid();
+    if (user == 0) {
+        return true;
+    }
+    mode_t bits = st.st_mode & 07;
+    if (st.st_uid == user) {
+        bits = (st.st_mode >> 6) & 07;
+    } else if (st.st_gid == ::getegid()) {
+        bits = (st.st_mode >> 3) & 07;
+    } else {
+        const int count = ::getgroups(0, nullptr);
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+        if (count > 0 && ::getgroups(count, groups.data()) == count &&
+            std::find(groups.begin(), groups.end(), st.st_gid) != groups.end()) {
+            bits = (st.st_mode >> 3) & 07;
+        }
+    }
+    return (bits & 06) == 06;
+}
+
+// A file system that fixes owners and modes itself (FAT, exFAT, many FUSE mounts, network
+// shares) answers fchown and fchmod with one of these; so does a POSIX one asked to give a file
+// to another user.
+bool IsRefusal(int error) {
+    return error == ENOSYS || error == EPERM || error == EOPNOTSUPP;
+}
+
+// Whether a replacement that could not be given the old file's owner or mode may still stand in
+// for it: it stays with the same owner and group (else the file would change hands), the user
+// can still read and write it, and it opens it to no one whom the old file kept out.
+bool ServesLikeTheOld(const struct stat& made, const struct stat& old) {
+    if ((made.st_mode & 07777) == (old.st_mode & 07777) && made.st_uid == old.st_uid &&
+        made.st_gid == old.st_gid) {
+        return true;
+    }
+    return made.st_uid == old.st_uid && made.st_gid == old.st_gid && UserCanReadAndWrite(made) &&
+           (made.st_mode & 077 & ~old.st_mode) == 0;
+}
+
+// A name for a temporary file: short and fixed in form, so that a long target name cannot make
+// it too long, and hidden.
+std::string TemporaryName(const std::string& folder) {
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        // Only a name clash can follow, which the caller's retry absorbs.
+        const auto mix =
+            static_cast<unsigned long>(::getpid()) ^
+            static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (std::size_t i = 0; i < sizeof random; ++i) {
+            random[i] = static_cast<unsigned char>(mix >> (8 * i));
+        }
+    }
+    std::string name = folder + "/.varnix-tool-";
+    for (const unsigned char byte : random) {
+        name += Letters[byte % (sizeof Letters - 1)];
+    }
+    return name;
+}
+
+// The new content on its way: an unnamed file where the file system offers one, so that a save
+// that dies leaves nothing behind; else a hidden named one.
+class TemporaryFile {
+public:
+    // mode as for open(2): the kernel applies the umask (or the folder's default ACL).
+    // Returns the errno that stopped it, or 0.
+    int Create(const std::string& folder, mode_t mode) {
+        fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd_ >= 0) {
+            return 0;
+        }
+        // EISDIR from kernels that predate O_TMPFILE; the others from file systems without it.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return errno;
+        }
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name_ = TemporaryName(folder);
+            fd_ = ::open(name_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOCTTY, mode);
+            if (fd_ >= 0 || errno != EEXIST) {
+                break;
+            }
+        }
+        if (fd_ < 0) {
+            name_.clear();
+            return errno;
+        }
+        return 0;
+    }
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!name_.empty()) {
+            ::unlink(name_.c_str());
+        }
+    }
+    int fd() const { return fd_; }
+
+    // Syncs the content and puts it at target, replacing what is there. Returns the errno that
+    // stopped it, or 0; the target is untouched then.
+    int Commit(const std::string& target, bool replacing) {
+        if (::fsync(fd_) != 0) {
+            return errno;
+        }
+        if (name_.empty()) {
+            // Nothing else can name the file before it is whole. A new target takes the name at
+            // once; an existing one is renamed over, the only step with a name beside it.
+            if (!replacing) {
+                if (Link(target) == 0) {
+                    return CloseAfterCommit();
+                }
+                if (errno != EEXIST) {
+                    return errno;
+                }
+            }
+            for (int attempt = 0;; ++attempt) {
+                std::string name = TemporaryName(FolderOf(target));
+                if (Link(name) == 0) {
+                    name_ = std::move(name);
+                    break;
+                }
+                if (errno != EEXIST || attempt == 100) {
+                    return errno;
+                }
+            }
+        }
+        if (const int error = CloseAfterCommit()) {
+            return error;
+        }
+        if (::rename(name_.c_str(), target.c_str()) != 0) {
+            return errno;
+        }
+        name_.clear();
+        return 0;
+    }
+
+private:
+    // Gives the unnamed file a name. The /proc form needs no privilege; AT_EMPTY_PATH, for a
+    // system without /proc, needs CAP_DAC_READ_SEARCH.
+    int Link(const std::string& name) const {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return 0;
+        }
+        if (errno != ENOENT) {
+            return -1;
+        }
+        return ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    }
+
+    // A failing close (a late write error on some file systems) must stop the rename.
+    int CloseAfterCommit() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+    int fd_ = -1;
+    std::string name_;
+};
 
 } // namespace
 
@@ -192,42 +369,69 @@ Result<> ReplaceFileContent(const std::string& path, std::string_view bytes) {
         return SystemError(path, error);
     }
 
-    // A short fixed name, so that a long target name cannot make the temporary one too long.
-    std::string temporary = FolderOf(target) + "/.varnix-tool-XXXXXX";
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
-        const int error = errno;
+    const std::string folder = FolderOf(target);
+    TemporaryFile temporary;
+    // A replacement starts private and gets the old file's mode once its owner is right; a new
+    // file takes the umask (or the folder's default ACL) from the kernel.
+    if (const int error = temporary.Create(folder, exists ? 0600 : 0666)) {
         if (exists && (error == EACCES || error == EPERM)) {
             return WriteInPlace(path, target, bytes);
         }
         return SystemError(path, error);
     }
-    const auto fail = [&](int error) -> Result<> {
-        ::unlink(temporary.c_str());
+    if (exists) {
+        struct stat made {};
+        if (::fstat(temporary.fd(), &made) != 0) {
+            return SystemError(path, errno);
+        }
+        int refused = 0;
+        bool chowned = false;
+        // Only what differs is asked for: a file system that fixes owners refuses even the
+        // owner a file already has.
+        if (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid) {
+            const uid_t uid =
+                made.st_uid != existing.st_uid ? existing.st_uid : static_cast<uid_t>(-1);
+            const gid_t gid =
+                made.st_gid != existing.st_gid ? existing.st_gid : static_cast<gid_t>(-1);
+            if (::fchown(temporary.fd(), uid, gid) == 0) {
+                chowned = true;
+            } else if (IsRefusal(errno)) {
+                refused = errno;
+            } else {
+                return SystemError(path, errno);
+            }
+        }
+        // Asked again after a change of owner, which may clear the set-ID bits.
+        if ((made.st_mode & 07777) != (existing.st_mode & 07777) || chowned) {
+            if (::fchmod(temporary.fd(), existing.st_mode & 07777) != 0) {
+                if (!IsRefusal(errno)) {
+                    return SystemError(path, errno);
+                }
+                refused = errno;
+            }
+        }
+        if (refused != 0) {
+            if (::fstat(temporary.fd(), &made) != 0) {
+                return SystemError(path, errno);
+            }
+            // What the file system made of the refused request decides: a copy that would
+            // take the file from its owner or its group (the user may write another user's
+            // file) is no replacement, so that file is written in place.
+            if (!ServesLikeTheOld(made, existing)) {
+                return WriteInPlace(path, target, bytes);
+            }
+        }
+    }
+    if (const int error = WriteAll(temporary.fd(), bytes)) {
         return SystemError(path, error);
-    };
-    // A renamed copy that could not keep the file's owner and group would take the file from
-    // them (and its group's write right with it): such a file is written in place instead.
-    if (exists && ::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
-        ::unlink(temporary.c_str());
-        return WriteInPlace(path, target, bytes);
     }
-    if (::fchmod(fd.get(), exists ? existing.st_mode & 07777 : NewFileMode()) != 0) {
-        return fail(errno);
-    }
-    if (const int error = WriteAll(fd.get(), bytes)) {
-        return fail(error);
-    }
-    if (::fsync(fd.get()) != 0 || fd.close() != 0) {
-        return fail(errno);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        return fail(errno);
+    if (const int error = temporary.Commit(target, exists)) {
+        return SystemError(path, error);
     }
     // Make the rename itself durable; the new content is in place whatever this returns.
-    FileDescriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) {
-        ::fsync(folder.get());
+    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.get() >= 0) {
+        ::fsync(folderFd.get());
     }
     return Done{};
 }
