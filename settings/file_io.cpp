@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,6 +164,8 @@ bool ServesLikeTheOld(const struct stat& made, const struct stat& old) {
            (made.st_mode & 077 & ~old.st_mode) == 0;
 }
 
+constexpr std::string_view TemporaryPrefix = ".varnix-tool-";
+
 // A name for a temporary file: short and fixed in form, so that a long target name cannot make
 // it too long, and hidden.
 std::string TemporaryName(const std::string& folder) {
@@ -177,11 +181,35 @@ std::string TemporaryName(const std::string& folder) {
             random[i] = static_cast<unsigned char>(mix >> (8 * i));
         }
     }
-    std::string name = folder + "/.varnix-tool-";
+    std::string name = folder + "/" + std::string(TemporaryPrefix);
     for (const unsigned char byte : random) {
         name += Letters[byte % (sizeof Letters - 1)];
     }
     return name;
+}
+
+// Removes the temporary files that saves which died left in folder. A live save holds a lock
+// on its temporary file, which the kernel drops when the process ends, so a file that can be
+// locked belongs to no save any more.
+void RemoveLeftovers(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(TemporaryPrefix) || name.size() != TemporaryPrefix.size() + 6) {
+            continue;
+        }
+        FileDescriptor fd(::openat(::dirfd(dir), entry->d_name,
+                                   O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+        struct stat st {};
+        if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
 }
 
 // The new content on its way: an unnamed file where the file system offers one, so that a save
@@ -193,6 +221,7 @@ public:
     int Create(const std::string& folder, mode_t mode) {
         fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         if (fd_ >= 0) {
+            ::flock(fd_, LOCK_EX);
             return 0;
         }
         // EISDIR from kernels that predate O_TMPFILE; the others from file systems without it.
@@ -210,6 +239,7 @@ public:
             name_.clear();
             return errno;
         }
+        ::flock(fd_, LOCK_EX);
         return 0;
     }
     TemporaryFile() = default;
@@ -231,36 +261,36 @@ public:
         if (::fsync(fd_) != 0) {
             return errno;
         }
-        if (name_.empty()) {
-            // Nothing else can name the file before it is whole. A new target takes the name at
-            // once; an existing one is renamed over, the only step with a name beside it.
-            if (!replacing) {
-                if (Link(target) == 0) {
-                    return CloseAfterCommit();
-                }
-                if (errno != EEXIST) {
-                    return errno;
-                }
+        if (!name_.empty()) {
+            // Some file systems report a late write error only here; it must stop the rename.
+            const int closed = ::close(fd_);
+            fd_ = -1;
+            if (closed != 0) {
+                return errno;
             }
-            for (int attempt = 0;; ++attempt) {
-                std::string name = TemporaryName(FolderOf(target));
-                if (Link(name) == 0) {
-                    name_ = std::move(name);
-                    break;
-                }
-                if (errno != EEXIST || attempt == 100) {
-                    return errno;
-                }
+            return RenameOver(target);
+        }
+        // Synced, the file is whole and only now gets a name: a new target's own at once, else
+        // one beside it that is renamed over the target straight away, the one moment a save
+        // that dies can leave a file behind.
+        if (!replacing) {
+            if (Link(target) == 0) {
+                return 0;
+            }
+            if (errno != EEXIST) {
+                return errno;
             }
         }
-        if (const int error = CloseAfterCommit()) {
-            return error;
+        for (int attempt = 0;; ++attempt) {
+            std::string name = TemporaryName(FolderOf(target));
+            if (Link(name) == 0) {
+                name_ = std::move(name);
+                return RenameOver(target);
+            }
+            if (errno != EEXIST || attempt == 100) {
+                return errno;
+            }
         }
-        if (::rename(name_.c_str(), target.c_str()) != 0) {
-            return errno;
-        }
-        name_.clear();
-        return 0;
     }
 
 private:
@@ -277,11 +307,12 @@ private:
         return ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
     }
 
-    // A failing close (a late write error on some file systems) must stop the rename.
-    int CloseAfterCommit() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
+    int RenameOver(const std::string& target) {
+        if (::rename(name_.c_str(), target.c_str()) != 0) {
+            return errno;
+        }
+        name_.clear();
+        return 0;
     }
 
     int fd_ = -1;
@@ -370,6 +401,7 @@ Result<> ReplaceFileContent(const std::string& path, std::string_view bytes) {
     }
 
     const std::string folder = FolderOf(target);
+    RemoveLeftovers(folder);
     TemporaryFile temporary;
     // A replacement starts private and gets the old file's mode once its owner is right; a new
     // file takes the umask (or the folder's default ACL) from the kernel.

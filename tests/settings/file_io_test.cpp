@@ -1,13 +1,21 @@
 #include "file_io.h"
 #include "test_support.h"
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace varnix {
 namespace {
@@ -221,6 +229,328 @@ TEST(ReadRegularFile, UnreadableFileIsRefused) {
         const Result<std::string> r = ReadRegularFile(file, 100);
         return !r && r.error().errnum == EACCES;
     }));
+}
+
+// A path longer than the buffer a symbolic link's stated size suggests: /proc states 64 bytes
+// for every fd link, whatever its target.
+TEST(ReplaceFileContent, FollowsALinkLongerThanItsStatedSize) {
+    TempDir dir;
+    std::string folder = dir.path().string();
+    while (folder.size() < 700) {
+        folder += "/" + std::string(60, 'd');
+    }
+    fs::create_directories(folder);
+    const std::string file = folder + "/flarmcfg.txt";
+    std::ofstream(file, std::ios::binary) << "old";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const Result<> replaced = ReplaceFileContent(link, "new");
+    ::close(fd);
+    ASSERT_TRUE(replaced) << replaced.error();
+    EXPECT_EQ(ReadBytes(file), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+// Files left in folder besides the one named keep.
+std::vector<std::string> OthersIn(const std::string& folder, const std::string& keep) {
+    std::vector<std::string> others;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != keep) {
+            others.push_back(entry.path().filename().string());
+        }
+    }
+    return others;
+}
+
+// Whether the folder's file system gives unnamed temporary files; where it does, a save leaves
+// no name behind at any moment but the rename itself.
+bool HasUnnamedFiles(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// Runs program (looked for in PATH, then in the system folders that root's PATH holds) and
+// returns its exit status, or -1 when it could not be run.
+int Run(std::vector<std::string> args) {
+    for (const char* folder : {"", "/usr/sbin/", "/sbin/", "/usr/bin/"}) {
+        const std::string program = folder + args.front();
+        if (*folder != '\0' && ::access(program.c_str(), X_OK) != 0) {
+            continue;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::vector<char*> argv;
+            for (std::string& arg : args) {
+                argv.push_back(arg.data());
+            }
+            argv.push_back(nullptr);
+            // fusefat tells of the volume on stderr.
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            if (*folder == '\0') {
+                ::execvp(program.c_str(), argv.data());
+            } else {
+                ::execv(program.c_str(), argv.data());
+            }
+            ::_exit(127);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+            return -1;
+        }
+        if (WEXITSTATUS(status) != 127) {
+            return WEXITSTATUS(status);
+        }
+    }
+    return -1;
+}
+
+constexpr long FuseMagic = 0x65735546;
+
+// An 8 MiB FAT image made with mkfs.vfat and mounted read-write through fusefat, the way a card
+// reaches a desktop without a kernel FAT driver. Files there have the owner and mode the mount
+// gives them: fchmod and fchown with a real change fail with ENOSYS.
+class FatCard {
+public:
+    // options go to fusefat's -o beside rw+.
+    explicit FatCard(const std::string& options = "") {
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+            skip_ = "no usable /dev/fuse";
+            return;
+        }
+        const std::string image = dir_ / "card.img";
+        std::ofstream(image, std::ios::binary).close();
+        fs::resize_file(image, 8 << 20);
+        const int made = Run({"mkfs.vfat", image});
+        if (made != 0) {
+            skip_ = made < 0 ? "mkfs.vfat (dosfstools) is not installed" : "mkfs.vfat failed";
+            return;
+        }
+        fs::create_directory(dir_ / "card");
+        fs::permissions(dir_.path(), fs::perms::others_exec, fs::perm_options::add);
+        const int mounted = Run({"fusefat", "-o", "rw+" + options, image, root()});
+        if (mounted < 0) {
+            skip_ = "fusefat is not installed";
+            return;
+        }
+        struct statfs st {};
+        mounted_ = mounted == 0 && ::statfs(root().c_str(), &st) == 0 && st.f_type == FuseMagic;
+    }
+    FatCard(const FatCard&) = delete;
+    FatCard& operator=(const FatCard&) = delete;
+    ~FatCard() {
+        if (mounted_ && Run({"fusermount", "-u", root()}) != 0) {
+            Run({"fusermount", "-u", "-z", root()});
+        }
+    }
+    // Why the card cannot be had here, if it cannot.
+    const std::optional<std::string>& skip() const { return skip_; }
+    bool mounted() const { return mounted_; }
+    std::string root() const { return dir_ / "card"; }
+    std::string operator/(std::string_view name) const { return root() + "/" + std::string(name); }
+
+private:
+    TempDir dir_;
+    std::optional<std::string> skip_;
+    bool mounted_ = false;
+};
+
+#define REQUIRE_CARD(card)                                                                         \
+    if ((card).skip()) {                                                                           \
+        GTEST_SKIP() << "no FAT card: " << *(card).skip();                                         \
+    }                                                                                              \
+    ASSERT_TRUE((card).mounted()) << "fusefat did not mount the image"
+
+struct CardCase {
+    const char* what;
+    const char* existing; // on the card before the save, or null
+    const char* saved;    // the name the save is given
+};
+
+void PrintTo(const CardCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SaveOnFat : public testing::TestWithParam<CardCase> {};
+
+// The card's file system fixes owners and modes and is blind to case; the save still replaces
+// the file whole, by rename, and leaves nothing beside it.
+TEST_P(SaveOnFat, WritesTheNewBytesAsOneFile) {
+    const CardCase& c = GetParam();
+    FatCard card;
+    REQUIRE_CARD(card);
+    fs::create_directory(card / "SUB");
+    const std::string folder = fs::path(card / c.saved).parent_path().string();
+    if (c.existing != nullptr) {
+        std::ofstream(card / c.existing, std::ios::binary) << std::string(3000, 'o');
+    }
+    const std::string bytes = "$PFLAC,S,BAUD,2\r\n";
+    const Result<> replaced = ReplaceFileContent(card / c.saved, bytes);
+    ASSERT_TRUE(replaced) << replaced.error();
+    EXPECT_EQ(ReadBytes(card / c.saved), bytes);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_directory()) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    ASSERT_EQ(names.size(), 1u) << "beside it: " << testing::PrintToString(names);
+    if (c.existing != nullptr) {
+        EXPECT_EQ(ReadBytes(card / c.existing), bytes) << "the old name shows the old file";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveOnFat,
+    testing::Values(CardCase{"new file", nullptr, "flarmcfg.txt"},
+                    CardCase{"upper case file through the lower case name", "FLARMCFG.TXT",
+                             "flarmcfg.txt"},
+                    CardCase{"new file in a subfolder", nullptr, "SUB/flarmcfg.txt"},
+                    CardCase{"file in a subfolder", "SUB/flarmcfg.txt", "SUB/flarmcfg.txt"}),
+    test::CaseName{});
+
+// Written in place, a failed write would leave the file short; replaced by rename, the card keeps
+// the old file whole and the temporary file goes.
+TEST(SaveOnFat, AFailedWriteLeavesTheOldFile) {
+    FatCard card;
+    REQUIRE_CARD(card);
+    const std::string old(3000, 'o');
+    std::ofstream(card / "FLARMCFG.TXT", std::ios::binary) << old;
+    EXPECT_TRUE(test::HoldsInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{100, 100};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) {
+            return false;
+        }
+        const Result<> replaced = ReplaceFileContent(card / "flarmcfg.txt", std::string(200, 'n'));
+        return !replaced && replaced.error().errnum == EFBIG;
+    }));
+    EXPECT_EQ(ReadBytes(card / "flarmcfg.txt"), old);
+    EXPECT_EQ(OthersIn(card.root(), "FLARMCFG.TXT"), std::vector<std::string>{});
+}
+
+// A card mounted for a desktop user: every file is the user's, whatever the save asks.
+TEST(SaveOnFat, AnUnprivilegedUserSavesOnTheirCard) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount the card for another user";
+    }
+    FatCard card(",allow_other,uid=65534,gid=65534");
+    REQUIRE_CARD(card);
+    std::ofstream(card / "FLARMCFG.TXT", std::ios::binary) << "old";
+    EXPECT_TRUE(test::HoldsWithoutPrivileges([&] {
+        return ReplaceFileContent(card / "flarmcfg.txt", "new").ok() &&
+               ReplaceFileContent(card / "other.txt", "made").ok();
+    }));
+    EXPECT_EQ(ReadBytes(card / "flarmcfg.txt"), "new");
+    EXPECT_EQ(ReadBytes(card / "other.txt"), "made");
+    EXPECT_EQ(std::distance(fs::directory_iterator(card.root()), {}), 2);
+}
+
+// A save that dies at any moment (SIGKILL: no handler runs) leaves the target with its old or its
+// new bytes, never a mix. Where the file system gives unnamed files, the only file it can leave
+// beside is a whole copy, named in the moment before the rename; the next save removes whatever
+// a dead save left. Returns how many kills left a file beside the target.
+int KillSavesAtRandom(const std::string& folder, int kills, bool unnamed) {
+    const std::string target = folder + "/flarmcfg.txt";
+    std::string first(256 << 10, 'a');
+    std::string second(256 << 10, 'b');
+    for (std::size_t i = 0; i < first.size(); i += 97) {
+        first[i] = '\n';
+        second[i] = '\r';
+    }
+    EXPECT_TRUE(ReplaceFileContent(target, first));
+
+    // How long one save takes here, so that the kills fall across whole saves.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(ReplaceFileContent(target, i % 2 == 0 ? second : first));
+    }
+    const auto save = (std::chrono::steady_clock::now() - start) / 10;
+
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<long long> moment(0, 2 * save.count());
+    int strays = 0;
+    std::set<char> seen;
+    for (int kill = 0; kill < kills && !testing::Test::HasFatalFailure(); ++kill) {
+        int ready[2];
+        if (::pipe(ready) != 0) {
+            ADD_FAILURE() << "pipe";
+            break;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) {
+                ::_exit(2);
+            }
+            for (int i = 0;; ++i) {
+                if (!ReplaceFileContent(target, i % 2 == 0 ? second : first)) {
+                    ::_exit(3);
+                }
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = child > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        const auto until = std::chrono::steady_clock::now() + decltype(save)(moment(random));
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!started || !WIFSIGNALED(status)) {
+            ADD_FAILURE() << "the saving child stopped by itself: " << status;
+            break;
+        }
+
+        const std::string now = ReadBytes(target);
+        if (now != first && now != second) {
+            ADD_FAILURE() << "kill " << kill << " left " << now.size() << " bytes";
+            break;
+        }
+        seen.insert(now.front());
+        const std::vector<std::string> others = OthersIn(folder, "flarmcfg.txt");
+        strays += others.empty() ? 0 : 1;
+        for (const std::string& other : others) {
+            const std::string left = ReadBytes(folder + "/" + other);
+            if (unnamed && left != first && left != second) {
+                ADD_FAILURE() << "kill " << kill << " left " << other << " with " << left.size()
+                              << " bytes";
+            }
+        }
+        EXPECT_TRUE(ReplaceFileContent(target, now == first ? second : first));
+        EXPECT_EQ(OthersIn(folder, "flarmcfg.txt"), std::vector<std::string>{})
+            << "the next save left them";
+    }
+    EXPECT_EQ(seen.size(), 2u) << "the kills all fell on one side of the saves";
+    std::cout << kills << " kills, one save "
+              << std::chrono::duration<double, std::micro>(save).count() << " us, " << strays
+              << " left a file beside\n";
+    return strays;
+}
+
+TEST(ReplaceFileContent, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    TempDir dir;
+    KillSavesAtRandom(dir.path().string(), 40, HasUnnamedFiles(dir.path().string()));
+    if (fs::is_directory("/dev/shm")) {
+        TempDir shm("/dev/shm");
+        EXPECT_TRUE(HasUnnamedFiles(shm.path().string()));
+        KillSavesAtRandom(shm.path().string(), 200, true);
+    }
+}
+
+TEST(SaveOnFat, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    FatCard card;
+    REQUIRE_CARD(card);
+    KillSavesAtRandom(card.root(), 30, false);
 }
 
 } // namespace

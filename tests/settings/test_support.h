@@ -57,8 +57,9 @@ struct CaseName {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnix-XXXXXX").string();
+    // In the system's temporary folder, or in the folder given.
+    explicit TempDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+        std::string pattern = (parent / "varnix-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "mkdtemp failed";
         }
@@ -95,6 +96,18 @@ inline bool HoldsWithoutPrivileges(const std::function<bool()>& check) {
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             ::_exit(2);
         }
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// Runs check in a child process, so that what it changes of the process (limits, signal
+// handlers) ends with it; true when check returned true.
+inline bool HoldsInChild(const std::function<bool()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
         ::_exit(check() ? 0 : 1);
     }
     int status = 0;
