@@ -13,9 +13,24 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+// Stands in for a file system that fixes modes: when set, fchmod gives the file this mode and
+// fails with ENOSYS, as a FAT or FUSE mount answers. This program's own definition takes the
+// place of the C library's for the code under test.
+static std::optional<mode_t> fixedMode;
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+    if (!fixedMode) {
+        return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+    }
+    ::syscall(SYS_fchmod, fd, *fixedMode);
+    errno = ENOSYS;
+    return -1;
+}
 
 namespace varnix {
 namespace {
@@ -162,6 +177,58 @@ INSTANTIATE_TEST_SUITE_P(
         PermissionCase{"another users file that all may write", false, 0777, false, 0666, true,
                        ErrorKind::System}),
     test::CaseName{});
+
+// Where the file system will not take the old file's mode, the mode it gives decides: a copy
+// that the user can read and write and that opens the file to no one else replaces the file by
+// rename; any other is no replacement, and the file is written in place, keeping its mode.
+struct FixedModeCase {
+    const char* what;
+    mode_t oldMode;
+    mode_t fixed;
+    bool renamed;
+};
+
+void PrintTo(const FixedModeCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SaveWhereModesAreFixed : public testing::TestWithParam<FixedModeCase> {};
+
+TEST_P(SaveWhereModesAreFixed, RenamesOnlyACopyThatServesLikeTheOld) {
+    const FixedModeCase& c = GetParam();
+    TempDir dir;
+    const std::string folder = dir / "card";
+    fs::create_directory(folder);
+    const std::string file = folder + "/flarmcfg.txt";
+    std::ofstream(file, std::ios::binary) << "old";
+    fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+    ASSERT_TRUE(GiveTo(folder, true));
+    ASSERT_TRUE(GiveTo(file, true));
+    ASSERT_EQ(::chmod(file.c_str(), c.oldMode), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    EXPECT_TRUE(test::HoldsWithoutPrivileges([&] {
+        fixedMode = c.fixed;
+        return ReplaceFileContent(file, "new").ok();
+    }));
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(ReadBytes(file), "new");
+    EXPECT_EQ(after.st_ino != before.st_ino, c.renamed) << "renamed";
+    EXPECT_EQ(after.st_mode & 07777, c.renamed ? c.fixed : c.oldMode);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveWhereModesAreFixed,
+                         testing::Values(FixedModeCase{"the old files mode", 0640, 0640, true},
+                                         FixedModeCase{"closed to the group", 0664, 0600, true},
+                                         FixedModeCase{"more for the owner only", 0640, 0740, true},
+                                         FixedModeCase{"readable by others", 0640, 0644, false},
+                                         FixedModeCase{"writable by the group", 0644, 0664, false},
+                                         FixedModeCase{"not writable by the user", 0644, 0444,
+                                                       false}),
+                         test::CaseName{});
 
 // Written in place, the file cannot keep its old content when the write fails; the failure is
 // reported, not swallowed.
@@ -524,11 +591,15 @@ int KillSavesAtRandom(const std::string& folder, int kills, bool unnamed) {
             if (unnamed && left != first && left != second) {
                 ADD_FAILURE() << "kill " << kill << " left " << other << " with " << left.size()
                               << " bytes";
+                return strays;
             }
         }
-        EXPECT_TRUE(ReplaceFileContent(target, now == first ? second : first));
-        EXPECT_EQ(OthersIn(folder, "flarmcfg.txt"), std::vector<std::string>{})
-            << "the next save left them";
+        if (!ReplaceFileContent(target, now == first ? second : first) ||
+            !OthersIn(folder, "flarmcfg.txt").empty()) {
+            ADD_FAILURE() << "after kill " << kill << ", the next save failed or left "
+                          << testing::PrintToString(OthersIn(folder, "flarmcfg.txt"));
+            return strays;
+        }
     }
     EXPECT_EQ(seen.size(), 2u) << "the kills all fell on one side of the saves";
     std::cout << kills << " kills, one save "
