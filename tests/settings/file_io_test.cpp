@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -91,6 +92,31 @@ TEST(ReplaceFileContent, RefusesAFolderWithoutLeavingATemporaryFile) {
     ASSERT_FALSE(ReplaceFileContent(dir / "folder/", "x"));
     ASSERT_FALSE(ReplaceFileContent(dir / "new-folder/", "x"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+}
+
+// A save removes what saves that died left beside it, and nothing else: not a live save's
+// temporary file (it holds a lock), nor any other file.
+TEST(ReplaceFileContent, RemovesOnlyTheTemporaryFilesOfSavesThatDied) {
+    TempDir dir;
+    const std::string dead = dir.Write(".varnix-tool-Dead00", "partial");
+    const std::string live = dir.Write(".varnix-tool-Live00", "partial");
+    const std::string others[] = {dir.Write(".varnix-tool-longer-name", "x"),
+                                  dir.Write("varnix-tool-Dead00", "x"),
+                                  dir.Write("flarmcfg.txt.bak", "x")};
+    fs::create_directory(dir / ".varnix-tool-Fold00");
+    const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    const Result<> replaced = ReplaceFileContent(dir / "flarmcfg.txt", "new");
+    ::close(held);
+    ASSERT_TRUE(replaced);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    for (const std::string& other : others) {
+        EXPECT_TRUE(fs::exists(other)) << other;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / ".varnix-tool-Fold00"));
 }
 
 // Gives file to the unprivileged child that HoldsWithoutPrivileges runs ("nobody" when the
