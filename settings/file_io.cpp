@@ -201,9 +201,14 @@ void RemoveLeftovers(const std::string& folder) {
         if (!name.starts_with(TemporaryPrefix) || name.size() != TemporaryPrefix.size() + 6) {
             continue;
         }
+        // Opening anything but a regular file (a device) could itself have effects.
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode)) {
+            continue;
+        }
         FileDescriptor fd(::openat(::dirfd(dir), entry->d_name,
                                    O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
-        struct stat st {};
         if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
             ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
             ::unlinkat(::dirfd(dir), entry->d_name, 0);

@@ -17,13 +17,18 @@ namespace varnix {
 Result<std::string> ReadRegularFile(const std::string& path, std::size_t limit);
 
 // Replaces the content of the file at path by bytes: written to a temporary file in the same
-// folder, flushed to disk and renamed over the target, so the target holds either its old bytes
+// folder (unnamed where the file system offers one, so that a save that dies leaves nothing
+// behind), flushed to disk and renamed over the target, so the target holds either its old bytes
 // or the new ones. A symbolic link is followed to its target; an existing target keeps its
-// permission bits. An existing target that the user may not write is refused untouched
-// (ReadOnly when its owner has no write permission, else System). When the folder takes no new
-// file (EACCES, EPERM), or the new file could not be given the target's owner and group, the
-// target is truncated and written in place instead; a failure then leaves it short. On failure,
-// no temporary file is left and the error names path.
+// owner, group and permission bits. Where the file system fixes owners and modes itself (FAT,
+// FUSE, network shares) and refuses to change them, the copy it makes still replaces the target
+// if the user can read and write it and it keeps the target's owner and group and opens it to
+// no one else; otherwise (the user may write another user's file) the target is truncated and
+// written in place, as it is when the folder takes no new file (EACCES, EPERM). A failure in
+// place leaves it short. An existing target that the user may not write is refused untouched
+// (ReadOnly when its owner has no write permission, else System). Temporary files that earlier
+// saves left when they died are removed from the folder. On failure, no temporary file is left
+// and the error names path.
 Result<> ReplaceFileContent(const std::string& path, std::string_view bytes);
 
 } // namespace varnix

@@ -438,9 +438,17 @@ public:
     FatCard(const FatCard&) = delete;
     FatCard& operator=(const FatCard&) = delete;
     ~FatCard() {
-        if (mounted_ && Run({"fusermount", "-u", root()}) != 0) {
-            Run({"fusermount", "-u", "-z", root()});
+        if (!mounted_) {
+            return;
         }
+        // fusefat brings fusermount from fuse, or fusermount3 from fuse3.
+        for (const char* program : {"fusermount", "fusermount3"}) {
+            const int done = Run({program, "-u", root()});
+            if (done == 0 || (done > 0 && Run({program, "-u", "-z", root()}) == 0)) {
+                return;
+            }
+        }
+        ADD_FAILURE() << "could not unmount " << root();
     }
     // Why the card cannot be had here, if it cannot.
     const std::optional<std::string>& skip() const { return skip_; }
