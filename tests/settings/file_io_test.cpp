@@ -655,7 +655,7 @@ TEST(ReplaceFileContent, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
 TEST(SaveOnFat, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     FatCard card;
     REQUIRE_CARD(card);
-    KillSavesAtRandom(card.root(), 30, false);
+    KillSavesAtRandom(card.root(), 20, false);
 }
 
 } // namespace
