@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -192,29 +192,26 @@ std::string TemporaryName(const std::string& folder) {
 // on its temporary file, which the kernel drops when the process ends, so a file that can be
 // locked belongs to no save any more.
 void RemoveLeftovers(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
-        return;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
         if (!name.starts_with(TemporaryPrefix) || name.size() != TemporaryPrefix.size() + 6) {
             continue;
         }
+        const std::string file = entry->path().string();
         // Opening anything but a regular file (a device) could itself have effects.
         struct stat st {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(st.st_mode)) {
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
             continue;
         }
-        FileDescriptor fd(::openat(::dirfd(dir), entry->d_name,
-                                   O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+        FileDescriptor fd(
+            ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
         if (fd.get() >= 0 && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) &&
             ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+            ::unlink(file.c_str());
         }
     }
-    ::closedir(dir);
 }
 
 // The new content on its way: an unnamed file where the file system offers one, so that a save
