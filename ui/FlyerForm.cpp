@@ -69,6 +69,17 @@ QString chosenNameFilter(const QFileDialog& dialog) {
     return filters.value(0);
 }
 
+// A translated caption may need more room than the design gives Load and Save. The bar is empty
+// to their right, so each grows to what its glyph and caption take and Save moves along.
+void fitCommandButtons(QToolButton* load, QToolButton* save) {
+    const int needed = load->sizeHint().width();
+    if (needed > load->width()) {
+        load->resize(needed, load->height());
+    }
+    save->move(std::max(save->x(), load->geometry().right() + 1), save->y());
+    save->resize(std::max(save->width(), save->sizeHint().width()), save->height());
+}
+
 std::string fileNameBytes(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
@@ -112,6 +123,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     ui->OverviewPanel->setPalette(overviewPalette);
 
     showPictures(scale.factor());
+    fitCommandButtons(ui->LoadButton, ui->SaveButton);
 
     connect(ui->OverviewButton, &QToolButton::clicked, this, &TFlyerForm1::OverviewButtonClick);
     connect(ui->GeneralSettingsButton, &QToolButton::clicked, this,
