@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>Logging Interval:</source>
-        <translation>Aufzeichnungsintervall:</translation>
+        <translation>Log-Intervall:</translation>
     </message>
     <message>
         <source>Logging Interval</source>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>UAV, remote</source>
-        <translation>Drohne, ferngesteuert</translation>
+        <translation>Drohne (UAV)</translation>
     </message>
     <message>
         <source>Static</source>
