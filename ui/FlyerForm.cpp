@@ -70,14 +70,20 @@ QString chosenNameFilter(const QFileDialog& dialog) {
 }
 
 // A translated caption may need more room than the design gives Load and Save. The bar is empty
-// to their right, so each grows to what its glyph and caption take and Save moves along.
+// to their right, so a button whose glyph and caption would be cut grows to its size hint and
+// Save moves along; a caption that fits keeps the design.
 void fitCommandButtons(QToolButton* load, QToolButton* save) {
-    const int needed = load->sizeHint().width();
-    if (needed > load->width()) {
-        load->resize(needed, load->height());
-    }
+    const auto fit = [](QToolButton* button) {
+        // As the style draws it: glyph, a 4-pixel gap, caption, and 3 pixels each side.
+        const int content = button->iconSize().width() + 4 +
+                            button->fontMetrics().horizontalAdvance(button->text()) + 2 * 3;
+        if (content > button->width()) {
+            button->resize(std::max(content, button->sizeHint().width()), button->height());
+        }
+    };
+    fit(load);
     save->move(std::max(save->x(), load->geometry().right() + 1), save->y());
-    save->resize(std::max(save->width(), save->sizeHint().width()), save->height());
+    fit(save);
 }
 
 std::string fileNameBytes(const QString& fileName) {

@@ -3,6 +3,7 @@
 
 #include "AircraftAddressHelpForm.h"
 #include "Contact.h"
+#include "DesignScale.h"
 #include "Language.h"
 #include "window_test.h"
 
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 #include <QTranslator>
 #include <memory>
 
@@ -112,6 +114,7 @@ private slots:
     void helpWindowSpeaksGerman();
     void boxesSpeakGerman();
     void fileIsTheSameInEveryLanguage();
+    void loadAndSaveGrowOnlyForALongerCaption();
 
 private:
     // Makes the windows that follow speak German; undone at clean-up.
@@ -266,6 +269,31 @@ void LanguageTest::fileIsTheSameInEveryLanguage() {
     QCOMPARE(germanState.size(), englishState.size());
     QVERIFY(germanState.contains(u"AircraftTypeComboBox=Feststehend"_s));
     QVERIFY(englishState.contains(u"AircraftTypeComboBox=Static"_s));
+}
+
+// English keeps the designed buttons; German captions are longer, and the buttons grow to them
+// along the empty bar instead of cutting them.
+void LanguageTest::loadAndSaveGrowOnlyForALongerCaption() {
+    const DesignScale scale = DesignScale::ofScreen(window->screen());
+    const QRect designedLoad = scale.rect({16, 7, 65, 29});
+    const QRect designedSave = scale.rect({81, 7, 66, 29});
+    QCOMPARE(control<QToolButton>(u"LoadButton"_s)->geometry(), designedLoad);
+    QCOMPARE(control<QToolButton>(u"SaveButton"_s)->geometry(), designedSave);
+
+    speakGerman();
+    window = std::make_unique<TFlyerForm1>();
+    const auto* load = control<QToolButton>(u"LoadButton"_s);
+    const auto* save = control<QToolButton>(u"SaveButton"_s);
+    QCOMPARE(save->text(), u"Speichern"_s);
+    QCOMPARE(load->pos(), designedLoad.topLeft());
+    QCOMPARE(load->height(), designedLoad.height());
+    QVERIFY(load->width() >= designedLoad.width());
+    QCOMPARE(save->y(), designedSave.y());
+    QCOMPARE(save->x(), std::max(designedSave.x(), load->geometry().right() + 1));
+    QCOMPARE(save->height(), designedSave.height());
+    // The size hint gives the caption the room the style likes around it.
+    QCOMPARE(save->width(), save->sizeHint().width());
+    QVERIFY(save->width() > designedSave.width());
 }
 
 QTEST_MAIN(LanguageTest)
