@@ -1,8 +1,9 @@
 #include "ErrorText.h"
 
+#include "SystemErrorText.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <system_error>
 
 namespace varnix {
 
@@ -32,7 +33,7 @@ QString reasonText(const Error& error) {
     case ErrorKind::ReadOnly:
         return ErrorText::tr("the file is read-only");
     default:
-        return QString::fromStdString(std::generic_category().message(error.errnum));
+        return systemErrorText(error.errnum);
     }
 }
 

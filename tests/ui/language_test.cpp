@@ -231,9 +231,16 @@ void LanguageTest::boxesSpeakGerman() {
         desktop->messages().last().text,
         u"„%1“ konnte nicht geladen werden: es ist ein Ordner, keine Datei."_s.arg(files->path()));
 
+    desktop->queueAnswer(QMessageBox::Ok);
+    load(path(u"missing.txt"_s));
+    QCOMPARE(desktop->messages().size(), 3);
+    QCOMPARE(desktop->messages().last().text,
+             u"„%1“ konnte nicht geladen werden: Datei oder Verzeichnis nicht gefunden."_s.arg(
+                 path(u"missing.txt"_s)));
+
     desktop->queueAnswer(QMessageBox::Cancel);
     QVERIFY(!window->close());
-    QCOMPARE(desktop->messages().size(), 3);
+    QCOMPARE(desktop->messages().size(), 4);
     QCOMPARE(desktop->messages().last().caption, u"Beenden"_s);
     QCOMPARE(desktop->messages().last().text, u"Beenden?"_s);
 }
