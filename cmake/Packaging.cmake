@@ -30,6 +30,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The window is laid out for Liberation Sans; with another font its captions may not fit.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# Qt's own texts (file dialogs, standard buttons) in the user's language; ours are built in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 
 # The manual page and the Debian changelog, compressed as Debian keeps them (gzip -9, without
 # a time stamp), and the machine-readable copyright file.

@@ -24,7 +24,7 @@ const QString RegisterAddress =
 
 TAircraftAddressHelpForm::TAircraftAddressHelpForm(QWidget* owner) : QDialog(owner) {
     setObjectName(u"AircraftAddressHelpForm"_s);
-    setWindowTitle(u"Information"_s);
+    setWindowTitle(tr("Information"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     const DesignScale scale = DesignScale::ofScreen(screen());
     // No layout: the controls keep their places when the window is resized.
@@ -39,11 +39,11 @@ TAircraftAddressHelpForm::TAircraftAddressHelpForm(QWidget* owner) : QDialog(own
     };
     const LabelRow rows[] = {
         {"Label1", 17,
-         u"The hex-value is printed on the bottom line of your country\u2019s aircraft"_s},
+         tr("The hex-value is printed on the bottom line of your country’s aircraft")},
         {"Label2", 35,
-         u"certificate of registration. Otherwise check with your country\u2019s FAA office."_s},
-        {"Label3", 60, u"For Switzerland use the following link or check the last line of the"_s},
-        {"Label4", 79, u"\u201CEintragungszeugnis\u201D: "_s},
+         tr("certificate of registration. Otherwise check with your country’s FAA office.")},
+        {"Label3", 60, tr("For Switzerland use the following link or check the last line of the")},
+        {"Label4", 79, tr("“Eintragungszeugnis”: ")},
     };
     for (const LabelRow& row : rows) {
         auto* label = new QLabel(row.text, this);
@@ -62,7 +62,7 @@ TAircraftAddressHelpForm::TAircraftAddressHelpForm(QWidget* owner) : QDialog(own
     connect(link, &LinkLabel::clicked, this, &TAircraftAddressHelpForm::SwitzerlandLinkClick);
     SwitzerlandLink = link;
 
-    Button1 = new QPushButton(u"&Ok"_s, this);
+    Button1 = new QPushButton(tr("&Ok"), this);
     Button1->setObjectName(u"Button1"_s);
     Button1->setFont(designFont(ButtonFontFamily, 13));
     Button1->setGeometry(scale.rect({208, 140, 75, 25}));

@@ -2,11 +2,16 @@
 
 #include "combo.h"
 
+#include <QString>
+#include <span>
+
 class QComboBox;
 
 namespace varnix {
 
-// Lets the choice-table operations fill and read a Qt combo box. Texts cross as UTF-8.
+// Lets the choice-table operations fill and read a Qt combo box. Texts cross as UTF-8. A row
+// shows its text in the user's language but reads back as the table spells it, so that the
+// table operations match it whatever the language.
 class ComboBoxChoiceList final : public ChoiceList {
 public:
     // Does not take ownership; the combo box must not be null and must outlive the adapter.
@@ -22,5 +27,12 @@ public:
 private:
     QComboBox* combo_;
 };
+
+// A choice table's text as the window shows it, in the user's language.
+QString choiceText(std::string_view text);
+
+// The texts that choiceText translates: every row's text of the choice tables, listed here for
+// lupdate, since the tables themselves are plain C++.
+std::span<const char* const> translatedChoiceTexts();
 
 } // namespace varnix

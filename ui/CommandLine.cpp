@@ -14,9 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString tr(const char* text, int n = -1) {
-    return QCoreApplication::translate("varnix::CommandLine", text, nullptr, n);
-}
+struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(varnix::CommandLine)
+};
 
 void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -43,19 +43,21 @@ bool asksOnlyForAnAnswer(int argc, const char* const* argv) {
 StartRequest readCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        tr("Edits the configuration file of the Varnix device, flarmcfg.txt."));
-    const QCommandLineOption help({u"h"_s, u"help"_s}, tr("Shows this help and ends."));
-    const QCommandLineOption version({u"v"_s, u"version"_s},
-                                     tr("Shows the program's name and version and ends."));
+        CommandLine::tr("Edits the configuration file of the Varnix device, flarmcfg.txt."));
+    const QCommandLineOption help({u"h"_s, u"help"_s},
+                                  CommandLine::tr("Shows this help and ends."));
+    const QCommandLineOption version(
+        {u"v"_s, u"version"_s}, CommandLine::tr("Shows the program's name and version and ends."));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addPositionalArgument(u"FILE"_s, tr("The configuration file to load at start."),
-                                 u"[FILE]"_s);
+    parser.addPositionalArgument(
+        u"FILE"_s, CommandLine::tr("The configuration file to load at start."), u"[FILE]"_s);
 
     const QString program = QFileInfo(arguments.value(0)).fileName();
     const auto mistake = [&program](const QString& text) {
         print(stderr, program + u": "_s + text + u"\n"_s +
-                          tr("Try '%1 --help' for more information.").arg(program) + u"\n"_s);
+                          CommandLine::tr("Try '%1 --help' for more information.").arg(program) +
+                          u"\n"_s);
         return StartRequest{EXIT_FAILURE, {}};
     };
 
@@ -73,11 +75,11 @@ StartRequest readCommandLine(const QStringList& arguments) {
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        return mistake(
-            tr("Only one FILE can be opened; %n were given.", static_cast<int>(files.size())));
+        return mistake(CommandLine::tr("Only one FILE can be opened; %n were given.", nullptr,
+                                       static_cast<int>(files.size())));
     }
     if (files.size() == 1 && files.constFirst().isEmpty()) {
-        return mistake(tr("The FILE name is empty."));
+        return mistake(CommandLine::tr("The FILE name is empty."));
     }
     return {std::nullopt, files.value(0)};
 }

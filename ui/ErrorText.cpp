@@ -1,38 +1,39 @@
 #include "ErrorText.h"
 
+#include "SystemErrorText.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <system_error>
 
 namespace varnix {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("varnix::ErrorText", text);
-}
+struct ErrorText {
+    Q_DECLARE_TR_FUNCTIONS(varnix::ErrorText)
+};
 
 QString sizeText(std::size_t bytes) {
     constexpr std::size_t MiB = std::size_t{1024} * 1024;
     if (bytes % MiB == 0) {
-        return tr("%1 MiB").arg(bytes / MiB);
+        return ErrorText::tr("%1 MiB").arg(bytes / MiB);
     }
-    return tr("%1 bytes").arg(bytes);
+    return ErrorText::tr("%1 bytes").arg(bytes);
 }
 
 // Why the file could not be used, as the end of a sentence.
 QString reasonText(const Error& error) {
     switch (error.kind) {
     case ErrorKind::Folder:
-        return tr("it is a folder, not a file");
+        return ErrorText::tr("it is a folder, not a file");
     case ErrorKind::NotRegular:
-        return tr("it is not a regular file");
+        return ErrorText::tr("it is not a regular file");
     case ErrorKind::TooLarge:
-        return tr("it is larger than %1").arg(sizeText(error.limit));
+        return ErrorText::tr("it is larger than %1").arg(sizeText(error.limit));
     case ErrorKind::ReadOnly:
-        return tr("the file is read-only");
+        return ErrorText::tr("the file is read-only");
     default:
-        return QString::fromStdString(std::generic_category().message(error.errnum));
+        return systemErrorText(error.errnum);
     }
 }
 
@@ -41,16 +42,19 @@ QString reasonText(const Error& error) {
 QString errorText(Command command, const Error& error, const QString& settingName) {
     switch (error.kind) {
     case ErrorKind::LineBreak:
-        return tr("Cannot save: the %1 holds a line break, which would split its line of the "
-                  "configuration file.")
+        return ErrorText::tr(
+                   "Cannot save: the %1 holds a line break, which would split its line of the "
+                   "configuration file.")
             .arg(settingName);
     case ErrorKind::Unencodable:
-        return tr("Cannot save: the %1 holds the character \"%2\", which a configuration file "
-                  "(Windows-1252) cannot hold.")
+        return ErrorText::tr(
+                   "Cannot save: the %1 holds the character \"%2\", which a configuration file "
+                   "(Windows-1252) cannot hold.")
             .arg(settingName, QString::fromStdString(error.character));
     case ErrorKind::TooLong:
-        return tr("Cannot save: the %1 is %2 characters long, but its line of the configuration "
-                  "file holds at most %3.")
+        return ErrorText::tr(
+                   "Cannot save: the %1 is %2 characters long, but its line of the configuration "
+                   "file holds at most %3.")
             .arg(settingName, QString::number(error.length), QString::number(error.limit));
     case ErrorKind::System:
     case ErrorKind::ReadOnly:
@@ -60,8 +64,8 @@ QString errorText(Command command, const Error& error, const QString& settingNam
         break;
     }
     const QString file = QFile::decodeName(QByteArray::fromStdString(error.file));
-    return (command == Command::Save ? tr("Could not save \"%1\": %2.")
-                                     : tr("Could not load \"%1\": %2."))
+    return (command == Command::Save ? ErrorText::tr("Could not save \"%1\": %2.")
+                                     : ErrorText::tr("Could not load \"%1\": %2."))
         .arg(file, reasonText(error));
 }
 

@@ -69,6 +69,23 @@ QString chosenNameFilter(const QFileDialog& dialog) {
     return filters.value(0);
 }
 
+// A translated caption may need more room than the design gives Load and Save. The bar is empty
+// to their right, so a button whose glyph and caption would be cut grows to its size hint and
+// Save moves along; a caption that fits keeps the design.
+void fitCommandButtons(QToolButton* load, QToolButton* save) {
+    const auto fit = [](QToolButton* button) {
+        // As the style draws it: glyph, a 4-pixel gap, caption, and 3 pixels each side.
+        const int content = button->iconSize().width() + 4 +
+                            button->fontMetrics().horizontalAdvance(button->text()) + 2 * 3;
+        if (content > button->width()) {
+            button->resize(std::max(content, button->sizeHint().width()), button->height());
+        }
+    };
+    fit(load);
+    save->move(std::max(save->x(), load->geometry().right() + 1), save->y());
+    fit(save);
+}
+
 std::string fileNameBytes(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
@@ -112,6 +129,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     ui->OverviewPanel->setPalette(overviewPalette);
 
     showPictures(scale.factor());
+    fitCommandButtons(ui->LoadButton, ui->SaveButton);
 
     connect(ui->OverviewButton, &QToolButton::clicked, this, &TFlyerForm1::OverviewButtonClick);
     connect(ui->GeneralSettingsButton, &QToolButton::clicked, this,

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "FlyerForm.h"
+#include "Language.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -57,11 +58,13 @@ int main(int argc, char* argv[]) {
     // Qt's own options (-platform, -style, ...) are known to the windowed application only,
     // which takes them out of the arguments before the rest are read.
     if (varnix::asksOnlyForAnAnswer(argc, argv)) {
-        const QCoreApplication app(argc, argv);
+        QCoreApplication app(argc, argv);
+        varnix::installTranslations(app);
         return varnix::readCommandLine(QCoreApplication::arguments()).exitCode.value_or(0);
     }
 
     QApplication app(argc, argv);
+    varnix::installTranslations(app);
     const varnix::StartRequest request = varnix::readCommandLine(QApplication::arguments());
     if (request.exitCode) {
         return *request.exitCode;

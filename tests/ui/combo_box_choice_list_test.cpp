@@ -2,7 +2,9 @@
 #include "combo.h"
 
 #include <QComboBox>
+#include <QTranslator>
 #include <QtTest>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,9 @@ private slots:
     void fillShowsTheTableInOrderWithItsDefault();
     void selectComboValueSelectsTheStoredRow_data();
     void selectComboValueSelectsTheStoredRow();
+    void everyRowsTextIsListedForTranslation();
+    void translatedRowsReadBackAsTheTableSpellsThem_data();
+    void translatedRowsReadBackAsTheTableSpellsThem();
 
 private:
     std::unique_ptr<QComboBox> combo_;
@@ -159,6 +164,68 @@ void ComboBoxChoiceListTest::selectComboValueSelectsTheStoredRow() {
     varnix::SelectComboValue(*list_, table, value.toStdString());
 
     QCOMPARE(combo_->currentText(), shown);
+}
+
+namespace {
+
+const ChoiceTable AllTables[] = {varnix::InfoRangeItems,    varnix::BaudRateItems,
+                                 varnix::MessagesItems,     varnix::AreaItems,
+                                 varnix::AircraftTypeItems, varnix::LogIntervalItems};
+
+} // namespace
+
+// lupdate finds the choice texts only in the list beside the adapter; the tables are plain C++.
+// A row added to a table but not to the list would stay English.
+void ComboBoxChoiceListTest::everyRowsTextIsListedForTranslation() {
+    std::set<std::string_view> rows;
+    for (const ChoiceTable table : AllTables) {
+        for (const varnix::TComboMapItem& row : table) {
+            rows.insert(row.Text);
+        }
+    }
+    std::set<std::string_view> listed;
+    for (const char* text : varnix::translatedChoiceTexts()) {
+        QVERIFY2(listed.insert(text).second, text);
+    }
+    for (const std::string_view text : rows) {
+        QVERIFY2(listed.count(text) == 1, std::string(text).c_str());
+    }
+    for (const std::string_view text : listed) {
+        QVERIFY2(rows.count(text) == 1, std::string(text).c_str());
+    }
+}
+
+void ComboBoxChoiceListTest::translatedRowsReadBackAsTheTableSpellsThem_data() {
+    QTest::addColumn<ChoiceTable>("table");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("aircraft type") << varnix::AircraftTypeItems << 14 << u"Feststehend"_s;
+    QTest::newRow("area") << varnix::AreaItems << 1 << u"Übrige Welt (868.0 - 868.6 MHz)"_s;
+    QTest::newRow("messages") << varnix::MessagesItems << 0 << u"keine"_s;
+    QTest::newRow("logging interval") << varnix::LogIntervalItems << 3 << u"8 s"_s;
+    QTest::newRow("a number stays") << varnix::BaudRateItems << 5 << u"57600"_s;
+}
+
+// In German the box shows German texts, but the table operations see the table's own.
+void ComboBoxChoiceListTest::translatedRowsReadBackAsTheTableSpellsThem() {
+    QFETCH(ChoiceTable, table);
+    QFETCH(int, row);
+    QFETCH(QString, shown);
+    QTranslator german;
+    QVERIFY(german.load(u"varnix-tool_de"_s, u":/i18n"_s));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    const auto remove = qScopeGuard([&german] { QCoreApplication::removeTranslator(&german); });
+
+    varnix::FillComboBox(*list_, table);
+    combo_->setCurrentIndex(row);
+
+    QCOMPARE(combo_->currentText(), shown);
+    const varnix::TComboMapItem& item = table[static_cast<std::size_t>(row)];
+    QCOMPARE(list_->Text(row), std::string(item.Text));
+    QCOMPARE(varnix::ComboTextToValue(table, list_->Text(list_->SelectedIndex())),
+             std::string(item.Value));
+    varnix::SelectComboValue(*list_, table, item.Value);
+    QCOMPARE(list_->SelectedIndex(), row);
 }
 
 QTEST_MAIN(ComboBoxChoiceListTest)

@@ -73,6 +73,8 @@ private slots:
     void refusedDropChangesNothing();
     void answeredWithoutAWindow_data();
     void answeredWithoutAWindow();
+    void answersInTheDesktopLanguage_data();
+    void answersInTheDesktopLanguage();
 
 private:
     // A window shown as main shows it, then given the file as main gives it.
@@ -344,6 +346,85 @@ void CommandLineTest::answeredWithoutAWindow() {
         QCOMPARE(stdErr, QString());
     else
         QVERIFY2(stdErr.contains(error), qPrintable(stdErr));
+}
+
+// The program as started from a desktop: its language comes from the environment alone.
+void CommandLineTest::answersInTheDesktopLanguage_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("error");
+    const QStringList help{u"--help"_s};
+    // The usage line names the program as it was started, here by its whole path.
+    const QString germanHelp = u"/varnix-tool [Optionen] [FILE]\n"_s
+                               u"Bearbeitet die Konfigurationsdatei des Varnix-Geräts, "
+                               u"flarmcfg.txt.\n\nOptionen:\n"_s;
+    const QString englishHelp = u"/varnix-tool [options] [FILE]\n"_s
+                                u"Edits the configuration file of the Varnix device, "
+                                u"flarmcfg.txt.\n\nOptions:\n"_s;
+    QTest::newRow("LANGUAGE=de") << QStringList{u"LANGUAGE=de"_s} << help << germanHelp
+                                 << QString();
+    QTest::newRow("LANG=de_DE.UTF-8")
+        << QStringList{u"LANG=de_DE.UTF-8"_s} << help << germanHelp << QString();
+    QTest::newRow("LC_ALL over LANG") << QStringList{u"LANG=en_US.UTF-8"_s, u"LC_ALL=de_CH.UTF-8"_s}
+                                      << help << germanHelp << QString();
+    QTest::newRow("German after a language not carried")
+        << QStringList{u"LANGUAGE=fr:de"_s} << help << germanHelp << QString();
+    QTest::newRow("English before German")
+        << QStringList{u"LANGUAGE=en:de"_s, u"LANG=de_DE.UTF-8"_s} << help << englishHelp
+        << QString();
+    QTest::newRow("LANG=C.UTF-8") << QStringList{u"LANG=C.UTF-8"_s} << help << englishHelp
+                                  << QString();
+    QTest::newRow("LANG=POSIX") << QStringList{u"LANG=POSIX"_s} << help << englishHelp << QString();
+    QTest::newRow("LANG=en_GB.UTF-8")
+        << QStringList{u"LANG=en_GB.UTF-8"_s} << help << englishHelp << QString();
+    QTest::newRow("nothing set") << QStringList{} << help << englishHelp << QString();
+    QTest::newRow("a German mistake")
+        << QStringList{u"LANGUAGE=de"_s, u"QT_QPA_PLATFORM=offscreen"_s}
+        << QStringList{u"a.txt"_s, u"b.txt"_s} << QString()
+        << u"varnix-tool: Es kann nur eine Datei FILE geöffnet werden; 2 wurden angegeben.\n"_s
+           u"Weitere Informationen mit 'varnix-tool --help'.\n"_s;
+    QTest::newRow("Qt's own mistake in German")
+        << QStringList{u"LANGUAGE=de"_s, u"QT_QPA_PLATFORM=offscreen"_s}
+        << QStringList{u"--frobnicate"_s} << QString()
+        << u"varnix-tool: Unbekannte Option 'frobnicate'.\n"_s
+           u"Weitere Informationen mit 'varnix-tool --help'.\n"_s;
+}
+
+void CommandLineTest::answersInTheDesktopLanguage() {
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    QFETCH(QString, error);
+
+    QProcessEnvironment started = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL",
+                             "LC_MESSAGES", "LANG"})
+        started.remove(QLatin1String(name));
+    for (const QString& setting : environment)
+        started.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    QProcess process;
+    process.setProcessEnvironment(started);
+    process.setWorkingDirectory(files->path());
+    process.start(QStringLiteral(VARNIX_TOOL_EXECUTABLE), arguments);
+    QVERIFY(process.waitForStarted());
+    const bool finished = process.waitForFinished(20000);
+    if (!finished)
+        process.kill();
+    QVERIFY2(finished, "still running: a window was shown");
+    const QString stdOut = QString::fromUtf8(process.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(process.readAllStandardError());
+    if (out.isEmpty())
+        QCOMPARE(stdOut, QString());
+    else
+        QVERIFY2(stdOut.startsWith(out.contains(u"[Optionen]"_s) ? u"Aufruf: "_s : u"Usage: "_s) &&
+                     stdOut.contains(out),
+                 qPrintable(stdOut));
+    // The windowed application may warn about the environment first.
+    if (error.isEmpty())
+        QCOMPARE(stdErr, QString());
+    else
+        QVERIFY2(stdErr.endsWith(error), qPrintable(stdErr));
 }
 
 QTEST_MAIN(CommandLineTest)

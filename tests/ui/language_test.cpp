@@ -1,0 +1,307 @@
+// The program's language: which of the user's languages it speaks, and that the German window
+// leaves no English text behind while what it writes to the file stays the same.
+
+#include "AircraftAddressHelpForm.h"
+#include "Contact.h"
+#include "DesignScale.h"
+#include "Language.h"
+#include "window_test.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMap>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+#include <memory>
+
+using namespace varnix;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every text a person sees or hears from the window and its children, by where it appears.
+QMap<QString, QString> shownTexts(const QWidget* top) {
+    QMap<QString, QString> texts;
+    const auto add = [&texts](const QObject* object, const QString& what, const QString& text) {
+        if (!text.isEmpty()) {
+            texts.insert(object->objectName() + u'.' + what, text);
+        }
+    };
+    add(top, u"windowTitle"_s, top->windowTitle());
+    QList<const QWidget*> widgets{top};
+    for (const QWidget* child : top->findChildren<QWidget*>()) {
+        widgets.append(child);
+    }
+    for (const QWidget* widget : widgets) {
+        add(widget, u"accessibleName"_s, widget->accessibleName());
+        add(widget, u"accessibleDescription"_s, widget->accessibleDescription());
+        add(widget, u"toolTip"_s, widget->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            add(widget, u"text"_s, label->text());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            add(widget, u"text"_s, button->text());
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
+            add(widget, u"title"_s, box->title());
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i) {
+                add(widget, u"item"_s + QString::number(i), combo->itemText(i));
+            }
+        }
+    }
+    return texts;
+}
+
+// The texts that read the same in German: names, addresses, numbers with their units, signs.
+const QSet<QString> SameInEveryLanguage{
+    u"Varnix-Tool v1.2"_s,
+    Contact::Company,
+    Contact::Street,
+    Contact::Town,
+    Contact::SupportMail,
+    u"www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang=en"_s,
+    u"FFFFFF"_s,
+    u"?"_s,
+    u"Propeller"_s,
+    u"UFO"_s,
+    u"2000m"_s,
+    u"2500m"_s,
+    u"3000m"_s,
+    u"3500m"_s,
+    u"4000m"_s,
+    u"5000m"_s,
+    u"4800"_s,
+    u"9600"_s,
+    u"19200"_s,
+    u"28800"_s,
+    u"38400"_s,
+    u"57600"_s,
+};
+
+// Compares a window made in English with the same window made in German.
+void checkEveryTextIsGerman(const QMap<QString, QString>& english,
+                            const QMap<QString, QString>& german) {
+    QCOMPARE(german.keys(), english.keys());
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        const QString& translated = german.value(it.key());
+        if (SameInEveryLanguage.contains(it.value())) {
+            QVERIFY2(translated == it.value(), qPrintable(it.key() + u": "_s + translated));
+        } else {
+            QVERIFY2(translated != it.value(),
+                     qPrintable(it.key() + u" is still English: "_s + it.value()));
+        }
+    }
+}
+
+} // namespace
+
+class LanguageTest : public test::WindowTest {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void chooseLanguage_data();
+    void chooseLanguage();
+    void germanIsCarried();
+    void mainWindowSpeaksGerman();
+    void helpWindowSpeaksGerman();
+    void boxesSpeakGerman();
+    void fileIsTheSameInEveryLanguage();
+    void loadAndSaveGrowOnlyForALongerCaption();
+
+private:
+    // Makes the windows that follow speak German; undone at clean-up.
+    void speakGerman();
+
+    std::unique_ptr<QTranslator> german_;
+};
+
+void LanguageTest::init() {
+    test::WindowTest::init();
+}
+
+void LanguageTest::cleanup() {
+    if (german_) {
+        QCoreApplication::removeTranslator(german_.get());
+        german_.reset();
+    }
+    test::WindowTest::cleanup();
+}
+
+void LanguageTest::speakGerman() {
+    german_ = std::make_unique<QTranslator>();
+    QVERIFY(german_->load(u"varnix-tool_de"_s, u":/i18n"_s));
+    QVERIFY(QCoreApplication::installTranslator(german_.get()));
+}
+
+void LanguageTest::chooseLanguage_data() {
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QStringList>("available");
+    QTest::addColumn<QString>("chosen");
+
+    const QStringList de{u"de"_s};
+    QTest::newRow("German") << QStringList{u"de-DE"_s, u"de"_s} << de << u"de"_s;
+    QTest::newRow("Swiss German") << QStringList{u"de-CH"_s} << de << u"de"_s;
+    QTest::newRow("as LANG spells it") << QStringList{u"de_AT.UTF-8"_s} << de << u"de"_s;
+    QTest::newRow("with a modifier") << QStringList{u"de_DE@euro"_s} << de << u"de"_s;
+    QTest::newRow("upper case") << QStringList{u"DE"_s} << de << u"de"_s;
+    QTest::newRow("after one not carried") << QStringList{u"fr-FR"_s, u"de-DE"_s} << de << u"de"_s;
+    QTest::newRow("English first") << QStringList{u"en-US"_s, u"de-DE"_s} << de << QString();
+    QTest::newRow("British English") << QStringList{u"en-GB"_s} << de << QString();
+    QTest::newRow("C") << QStringList{u"C"_s} << de << QString();
+    QTest::newRow("POSIX") << QStringList{u"POSIX"_s} << de << QString();
+    QTest::newRow("C.UTF-8 before German") << QStringList{u"C.UTF-8"_s, u"de"_s} << de << QString();
+    QTest::newRow("none carried") << QStringList{u"fr-FR"_s, u"it"_s} << de << QString();
+    QTest::newRow("no wish") << QStringList{} << de << QString();
+    QTest::newRow("empty wishes skipped") << QStringList{u""_s, u"de"_s} << de << u"de"_s;
+    QTest::newRow("no translation at all") << QStringList{u"de-DE"_s} << QStringList{} << QString();
+    // A translation for one region serves that region only, and is preferred there.
+    QTest::newRow("region carried")
+        << QStringList{u"pt-BR"_s} << QStringList{u"pt"_s, u"pt_BR"_s} << u"pt_BR"_s;
+    QTest::newRow("other region not served")
+        << QStringList{u"pt-PT"_s} << QStringList{u"pt_BR"_s} << QString();
+    QTest::newRow("a longer name is no match") << QStringList{u"den"_s} << de << QString();
+}
+
+void LanguageTest::chooseLanguage() {
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QStringList, available);
+    QFETCH(QString, chosen);
+    QCOMPARE(varnix::chooseLanguage(uiLanguages, available), chosen);
+}
+
+// The German translation is built into the program, with Qt's own beside it on the system.
+void LanguageTest::germanIsCarried() {
+    QVERIFY(availableLanguages().contains(u"de"_s));
+    QTranslator translator;
+    QVERIFY(translator.load(u"varnix-tool_de"_s, u":/i18n"_s));
+    QCOMPARE(translator.translate("varnix::TFlyerForm1", "Quit?"), u"Beenden?"_s);
+    QTranslator qt;
+    QVERIFY2(qt.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+             "qtbase_de.qm missing: install qt6-translations-l10n");
+    QCOMPARE(qt.translate("QPlatformTheme", "Cancel"), u"Abbrechen"_s);
+}
+
+void LanguageTest::mainWindowSpeaksGerman() {
+    const QMap<QString, QString> english = shownTexts(window.get());
+    QVERIFY(english.size() > 100);
+    speakGerman();
+    window = std::make_unique<TFlyerForm1>();
+    checkEveryTextIsGerman(english, shownTexts(window.get()));
+}
+
+void LanguageTest::helpWindowSpeaksGerman() {
+    const auto englishForm = std::make_unique<TAircraftAddressHelpForm>(window.get());
+    const QMap<QString, QString> english = shownTexts(englishForm.get());
+    speakGerman();
+    const auto germanForm = std::make_unique<TAircraftAddressHelpForm>(window.get());
+    checkEveryTextIsGerman(english, shownTexts(germanForm.get()));
+}
+
+// The boxes' sentences, the names of settings in them and the lists' texts quoted there.
+void LanguageTest::boxesSpeakGerman() {
+    speakGerman();
+    window = std::make_unique<TFlyerForm1>();
+    QVERIFY(test::showActive(window.get()));
+    showPage(u"GeneralSettingsButton"_s);
+
+    QVERIFY(test::writeFile(path(u"other.txt"_s), "$PFLAC,S,BAUD,7\r\n$PFLAC,S,ACFT,14\r\n"));
+    desktop->queueAnswer(QMessageBox::Ok);
+    load(path(u"other.txt"_s));
+    QTRY_COMPARE(desktop->messages().size(), 1);
+    QCOMPARE(desktop->messages().last().caption, u"Laden"_s);
+    QCOMPARE(desktop->messages().last().text,
+             u"„%1“ enthält, was das Fenster nicht unverändert zeigen kann; beim Speichern wird "
+             "es nicht zurückgeschrieben:\n"
+             "BAUD 7: kein Eintrag von „Baudrate“; angezeigt als 19200\n"
+             "ACFT 14: kein Eintrag von „Luftfahrzeugtyp“; angezeigt als Segelflugzeug"_s.arg(
+                 path(u"other.txt"_s)));
+
+    desktop->queueAnswer(QMessageBox::Ok);
+    load(files->path());
+    QCOMPARE(desktop->messages().size(), 2);
+    QCOMPARE(
+        desktop->messages().last().text,
+        u"„%1“ konnte nicht geladen werden: es ist ein Ordner, keine Datei."_s.arg(files->path()));
+
+    desktop->queueAnswer(QMessageBox::Ok);
+    load(path(u"missing.txt"_s));
+    QCOMPARE(desktop->messages().size(), 3);
+    QCOMPARE(desktop->messages().last().text,
+             u"„%1“ konnte nicht geladen werden: Datei oder Verzeichnis nicht gefunden."_s.arg(
+                 path(u"missing.txt"_s)));
+
+    desktop->queueAnswer(QMessageBox::Cancel);
+    QVERIFY(!window->close());
+    QCOMPARE(desktop->messages().size(), 4);
+    QCOMPARE(desktop->messages().last().caption, u"Beenden"_s);
+    QCOMPARE(desktop->messages().last().text, u"Beenden?"_s);
+}
+
+// The lists show German texts, but what is saved and what a load selects do not change.
+void LanguageTest::fileIsTheSameInEveryLanguage() {
+    const auto chooseLastRows = [this] {
+        for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+            combo->setCurrentIndex(combo->count() - 1);
+        }
+    };
+    showPage(u"GeneralSettingsButton"_s);
+    chooseLastRows();
+    save(path(u"english.txt"_s));
+    const QStringList englishState = controlState();
+
+    speakGerman();
+    window = std::make_unique<TFlyerForm1>();
+    QVERIFY(test::showActive(window.get()));
+    showPage(u"GeneralSettingsButton"_s);
+    chooseLastRows();
+    save(path(u"german.txt"_s));
+    const QByteArray saved = test::readFile(path(u"german.txt"_s));
+    QCOMPARE(saved, test::readFile(path(u"english.txt"_s)));
+    QVERIFY(saved.contains("$PFLAC,S,ACFT,15\r\n"));
+
+    window = std::make_unique<TFlyerForm1>();
+    QVERIFY(test::showActive(window.get()));
+    showPage(u"GeneralSettingsButton"_s);
+    load(path(u"english.txt"_s));
+    QCOMPARE(desktop->messages().size(), 0);
+    const QStringList germanState = controlState();
+    QCOMPARE(germanState.size(), englishState.size());
+    QVERIFY(germanState.contains(u"AircraftTypeComboBox=Feststehend"_s));
+    QVERIFY(englishState.contains(u"AircraftTypeComboBox=Static"_s));
+}
+
+// English keeps the designed buttons; German captions are longer, and the buttons grow to them
+// along the empty bar instead of cutting them.
+void LanguageTest::loadAndSaveGrowOnlyForALongerCaption() {
+    const DesignScale scale = DesignScale::ofScreen(window->screen());
+    const QRect designedLoad = scale.rect({16, 7, 65, 29});
+    const QRect designedSave = scale.rect({81, 7, 66, 29});
+    QCOMPARE(control<QToolButton>(u"LoadButton"_s)->geometry(), designedLoad);
+    QCOMPARE(control<QToolButton>(u"SaveButton"_s)->geometry(), designedSave);
+
+    speakGerman();
+    window = std::make_unique<TFlyerForm1>();
+    const auto* load = control<QToolButton>(u"LoadButton"_s);
+    const auto* save = control<QToolButton>(u"SaveButton"_s);
+    QCOMPARE(save->text(), u"Speichern"_s);
+    QCOMPARE(load->pos(), designedLoad.topLeft());
+    QCOMPARE(load->height(), designedLoad.height());
+    QVERIFY(load->width() >= designedLoad.width());
+    QCOMPARE(save->y(), designedSave.y());
+    QCOMPARE(save->x(), std::max(designedSave.x(), load->geometry().right() + 1));
+    QCOMPARE(save->height(), designedSave.height());
+    // The size hint gives the caption the room the style likes around it.
+    QCOMPARE(save->width(), save->sizeHint().width());
+    QVERIFY(save->width() > designedSave.width());
+}
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"

@@ -1,0 +1,683 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>FlyerForm1</name>
+    <message>
+        <source>Header background</source>
+        <translation>Hintergrund der Kopfzeile</translation>
+    </message>
+    <message>
+        <source>Varnix traffic awareness systems</source>
+        <translation>Varnix Verkehrswarnsysteme</translation>
+    </message>
+    <message>
+        <source>Propeller</source>
+        <translation>Propeller</translation>
+    </message>
+    <message>
+        <source>Header band</source>
+        <translation>Band der Kopfzeile</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Grundeinstellungen</translation>
+    </message>
+    <message>
+        <source>Logger Settings</source>
+        <translation>Logger-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Writes a mail to the maker&apos;s support</source>
+        <translation>Schreibt eine E-Mail an den Support des Herstellers</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Comm</source>
+        <translation>Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Baud Rate:</source>
+        <translation>Baudrate:</translation>
+    </message>
+    <message>
+        <source>Baud Rate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>Messages:</source>
+        <translation>Datensätze:</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Datensätze</translation>
+    </message>
+    <message>
+        <source>Radio Settings</source>
+        <translation>Funkeinstellungen</translation>
+    </message>
+    <message>
+        <source>Area:</source>
+        <translation>Funkbereich:</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Funkbereich</translation>
+    </message>
+    <message>
+        <source>Traffic Information Range:</source>
+        <translation>Verkehrsinfo-Reichweite:</translation>
+    </message>
+    <message>
+        <source>Traffic Information Range</source>
+        <translation>Verkehrsinformationsreichweite</translation>
+    </message>
+    <message>
+        <source>Competition Mode</source>
+        <translation>Wettbewerbsmodus</translation>
+    </message>
+    <message>
+        <source>Aircraft Type</source>
+        <translation>Luftfahrzeugtyp</translation>
+    </message>
+    <message>
+        <source>Aircraft Type:</source>
+        <translation>Luftfahrzeugtyp:</translation>
+    </message>
+    <message>
+        <source>Device ID for Radio Communication:</source>
+        <translation>Geräte-ID für den Funkverkehr:</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>ICAO Aircraft Address</source>
+        <translation>ICAO-Adresse</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>Geräte-ID</translation>
+    </message>
+    <message>
+        <source>Where to find the aircraft address</source>
+        <translation>Wo die ICAO-Luftfahrzeugadresse zu finden ist</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Logging Interval:</source>
+        <translation>Log-Intervall:</translation>
+    </message>
+    <message>
+        <source>Logging Interval</source>
+        <translation>Aufzeichnungsintervall</translation>
+    </message>
+    <message>
+        <source>Logging activated</source>
+        <translation>Aufzeichnung aktiv</translation>
+    </message>
+    <message>
+        <source>Pilot and Aircraft</source>
+        <translation>Pilot und Luftfahrzeug</translation>
+    </message>
+    <message>
+        <source>Pilot Name:</source>
+        <translation>Pilotenname:</translation>
+    </message>
+    <message>
+        <source>Pilot Name</source>
+        <translation>Pilotenname</translation>
+    </message>
+    <message>
+        <source>Aircraft Registration:</source>
+        <translation>Kennzeichen:</translation>
+    </message>
+    <message>
+        <source>Aircraft Registration</source>
+        <translation>Kennzeichen</translation>
+    </message>
+    <message>
+        <source>Aircraft Type (logger)</source>
+        <translation>Luftfahrzeugtyp (Logger)</translation>
+    </message>
+    <message>
+        <source>Competition Class:</source>
+        <translation>Wettbewerbsklasse:</translation>
+    </message>
+    <message>
+        <source>Competition Class</source>
+        <translation>Wettbewerbsklasse</translation>
+    </message>
+    <message>
+        <source>Competition Id:</source>
+        <translation>Wettbewerbskennung:</translation>
+    </message>
+    <message>
+        <source>Competition Id</source>
+        <translation>Wettbewerbskennung</translation>
+    </message>
+    <message>
+        <source>Front panel of the Varnix device</source>
+        <translation>Vorderseite des Varnix-Geräts</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::ChoiceTexts</name>
+    <message>
+        <source>2000m</source>
+        <translation>2000m</translation>
+    </message>
+    <message>
+        <source>2500m</source>
+        <translation>2500m</translation>
+    </message>
+    <message>
+        <source>3000m</source>
+        <translation>3000m</translation>
+    </message>
+    <message>
+        <source>3500m</source>
+        <translation>3500m</translation>
+    </message>
+    <message>
+        <source>4000m</source>
+        <translation>4000m</translation>
+    </message>
+    <message>
+        <source>5000m</source>
+        <translation>5000m</translation>
+    </message>
+    <message>
+        <source>4800</source>
+        <translation>4800</translation>
+    </message>
+    <message>
+        <source>9600</source>
+        <translation>9600</translation>
+    </message>
+    <message>
+        <source>19200</source>
+        <translation>19200</translation>
+    </message>
+    <message>
+        <source>28800</source>
+        <translation>28800</translation>
+    </message>
+    <message>
+        <source>38400</source>
+        <translation>38400</translation>
+    </message>
+    <message>
+        <source>57600</source>
+        <translation>57600</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Navigation and Flarm</source>
+        <translation>Navigation und Flarm</translation>
+    </message>
+    <message>
+        <source>Navigation only</source>
+        <translation>nur Navigation</translation>
+    </message>
+    <message>
+        <source>Flarm only</source>
+        <translation>nur Flarm</translation>
+    </message>
+    <message>
+        <source>Automatic (recommended)</source>
+        <translation>Automatisch (empfohlen)</translation>
+    </message>
+    <message>
+        <source>Rest of the world (868.0 - 868.6 MHz)</source>
+        <translation>Übrige Welt (868.0 - 868.6 MHz)</translation>
+    </message>
+    <message>
+        <source>North America (915.0 MHz)</source>
+        <translation>Nordamerika (915.0 MHz)</translation>
+    </message>
+    <message>
+        <source>New Zealand (869.25 MHz)</source>
+        <translation>Neuseeland (869.25 MHz)</translation>
+    </message>
+    <message>
+        <source>Australia (921.0 MHz)</source>
+        <translation>Australien (921.0 MHz)</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Glider</source>
+        <translation>Segelflugzeug</translation>
+    </message>
+    <message>
+        <source>Tow/Tug plane</source>
+        <translation>Schleppflugzeug</translation>
+    </message>
+    <message>
+        <source>Helicopter</source>
+        <translation>Hubschrauber</translation>
+    </message>
+    <message>
+        <source>Parachute</source>
+        <translation>Fallschirm</translation>
+    </message>
+    <message>
+        <source>Drop plane</source>
+        <translation>Absetzflugzeug</translation>
+    </message>
+    <message>
+        <source>Fixed hang-glider</source>
+        <translation>Hängegleiter</translation>
+    </message>
+    <message>
+        <source>Soft para-glider</source>
+        <translation>Gleitschirm</translation>
+    </message>
+    <message>
+        <source>Powered aircraft</source>
+        <translation>Motorflugzeug</translation>
+    </message>
+    <message>
+        <source>Jet aircraft</source>
+        <translation>Strahlflugzeug</translation>
+    </message>
+    <message>
+        <source>UFO</source>
+        <translation>UFO</translation>
+    </message>
+    <message>
+        <source>Balloon</source>
+        <translation>Ballon</translation>
+    </message>
+    <message>
+        <source>Blimp, Zeppelin</source>
+        <translation>Luftschiff, Zeppelin</translation>
+    </message>
+    <message>
+        <source>UAV, remote</source>
+        <translation>Drohne (UAV)</translation>
+    </message>
+    <message>
+        <source>Static</source>
+        <translation>Feststehend</translation>
+    </message>
+    <message>
+        <source>1 sec</source>
+        <translation>1 s</translation>
+    </message>
+    <message>
+        <source>2 sec</source>
+        <translation>2 s</translation>
+    </message>
+    <message>
+        <source>4 sec</source>
+        <translation>4 s</translation>
+    </message>
+    <message>
+        <source>8 sec</source>
+        <translation>8 s</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::CommandLine</name>
+    <message>
+        <source>Edits the configuration file of the Varnix device, flarmcfg.txt.</source>
+        <translation>Bearbeitet die Konfigurationsdatei des Varnix-Geräts, flarmcfg.txt.</translation>
+    </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Zeigt diese Hilfe und endet.</translation>
+    </message>
+    <message>
+        <source>Shows the program&apos;s name and version and ends.</source>
+        <translation>Zeigt Namen und Version des Programms und endet.</translation>
+    </message>
+    <message>
+        <source>The configuration file to load at start.</source>
+        <translation>Die Konfigurationsdatei, die beim Start geladen wird.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Weitere Informationen mit &apos;%1 --help&apos;.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Only one FILE can be opened; %n were given.</source>
+        <translation>
+            <numerusform>Es kann nur eine Datei FILE geöffnet werden; %n wurde angegeben.</numerusform>
+            <numerusform>Es kann nur eine Datei FILE geöffnet werden; %n wurden angegeben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The FILE name is empty.</source>
+        <translation>Der Dateiname FILE ist leer.</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::ErrorText</name>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>es ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %1</source>
+        <translation>sie ist größer als %1</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Cannot save: the %1 holds a line break, which would split its line of the configuration file.</source>
+        <translation>Speichern nicht möglich: Das Feld „%1“ enthält einen Zeilenumbruch, der seine Zeile der Konfigurationsdatei teilen würde.</translation>
+    </message>
+    <message>
+        <source>Cannot save: the %1 holds the character &quot;%2&quot;, which a configuration file (Windows-1252) cannot hold.</source>
+        <translation>Speichern nicht möglich: Das Feld „%1“ enthält das Zeichen „%2“, das eine Konfigurationsdatei (Windows-1252) nicht aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>Cannot save: the %1 is %2 characters long, but its line of the configuration file holds at most %3.</source>
+        <translation>Speichern nicht möglich: Das Feld „%1“ ist %2 Zeichen lang, seine Zeile der Konfigurationsdatei fasst aber höchstens %3.</translation>
+    </message>
+    <message>
+        <source>Could not save &quot;%1&quot;: %2.</source>
+        <translation>„%1“ konnte nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Could not load &quot;%1&quot;: %2.</source>
+        <translation>„%1“ konnte nicht geladen werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::LoadFindingText</name>
+    <message>
+        <source>(no value)</source>
+        <translation>(kein Wert)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 lines)</source>
+        <translation>%1 (%2 Zeilen)</translation>
+    </message>
+    <message>
+        <source>%1 and %2 other keys</source>
+        <translation>%1 und %2 weitere Schlüssel</translation>
+    </message>
+    <message>
+        <source>%1: not a setting of this editor; a save does not write it</source>
+        <translation>%1: keine Einstellung dieses Editors; wird beim Speichern nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: not a setting of this editor; a save does not write them</source>
+        <translation>%1: keine Einstellung dieses Editors; die Zeilen werden beim Speichern nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: not settings of this editor; a save does not write them</source>
+        <translation>%1: keine Einstellungen dieses Editors; werden beim Speichern nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>The file holds none of the settings of this editor; every setting shows its default.</source>
+        <translation>Die Datei enthält keine der Einstellungen dieses Editors; jede Einstellung zeigt ihren Standardwert.</translation>
+    </message>
+    <message>
+        <source>%1: not an entry of &quot;%2&quot;; shown as %3</source>
+        <translation>%1: kein Eintrag von „%2“; angezeigt als %3</translation>
+    </message>
+    <message>
+        <source>%1: not a valid aircraft address; shown as %2</source>
+        <translation>%1: keine gültige Luftfahrzeugadresse; angezeigt als %2</translation>
+    </message>
+    <message>
+        <source>%1: only &quot;%2&quot; is kept</source>
+        <translation>%1: nur „%2“ wird übernommen</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is off, and the other flags are not kept</source>
+        <translation>%1: „%2“ ist aus, die übrigen Flags werden nicht übernommen</translation>
+    </message>
+    <message>
+        <source>%1: not a number; &quot;%2&quot; is off</source>
+        <translation>%1: keine Zahl; „%2“ ist aus</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot;: read as &quot;%3&quot;</source>
+        <translation>%1 „%2“: gelesen als „%3“</translation>
+    </message>
+    <message>
+        <source>%1: read as %2, since it begins with that key; a save writes it as %2</source>
+        <translation>%1: als %2 gelesen, da es mit diesem Schlüssel beginnt; beim Speichern wird es als %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: begins with %2, but a later line is read for %2; a save does not write it</source>
+        <translation>%1: beginnt mit %2, für %2 wird aber eine spätere Zeile gelesen; wird beim Speichern nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds what the window cannot show as it is; a save will not write it back:</source>
+        <translation>„%1“ enthält, was das Fenster nicht unverändert zeigen kann; beim Speichern wird es nicht zurückgeschrieben:</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::SystemErrorText</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Die Operation ist nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Auf dem Gerät ist kein Speicherplatz mehr frei</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Das Speicherkontingent ist überschritten</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Das Dateisystem ist nur lesbar</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Ist kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Der Dateiname ist zu lang</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Das Gerät oder die Ressource ist belegt</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Die Datei existiert bereits</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Ungültige Verknüpfung über Gerätegrenzen hinweg</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Zu viele offene Dateien im System</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Gerät oder Adresse nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>No such device</source>
+        <translation>Gerät nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>Operation not supported</source>
+        <translation>Die Operation wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Die Ressource ist vorübergehend nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Interrupted system call</source>
+        <translation>Systemaufruf unterbrochen</translation>
+    </message>
+    <message>
+        <source>Value too large for defined data type</source>
+        <translation>Der Wert ist zu groß für den Datentyp</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::TAircraftAddressHelpForm</name>
+    <message>
+        <source>Information</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>The hex-value is printed on the bottom line of your country’s aircraft</source>
+        <translation>Der Hex-Wert steht in der untersten Zeile des Eintragungsscheins Ihres</translation>
+    </message>
+    <message>
+        <source>certificate of registration. Otherwise check with your country’s FAA office.</source>
+        <translation>Landes. Andernfalls fragen Sie bei Ihrer Luftfahrtbehörde nach.</translation>
+    </message>
+    <message>
+        <source>For Switzerland use the following link or check the last line of the</source>
+        <translation>In der Schweiz nutzen Sie den folgenden Link oder die letzte Zeile im</translation>
+    </message>
+    <message>
+        <source>“Eintragungszeugnis”: </source>
+        <translation>„Eintragungszeugnis“: </translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::TFlyerForm1</name>
+    <message>
+        <source>Mail to %1</source>
+        <translation>E-Mail an %1</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>Geräte-ID</translation>
+    </message>
+    <message>
+        <source>Pilot Name</source>
+        <translation>Pilotenname</translation>
+    </message>
+    <message>
+        <source>Aircraft Registration</source>
+        <translation>Kennzeichen</translation>
+    </message>
+    <message>
+        <source>Aircraft Type (Logger Settings)</source>
+        <translation>Luftfahrzeugtyp (Logger-Einstellungen)</translation>
+    </message>
+    <message>
+        <source>Competition Class</source>
+        <translation>Wettbewerbsklasse</translation>
+    </message>
+    <message>
+        <source>Competition Id</source>
+        <translation>Wettbewerbskennung</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Illegal value! A 6-letter sequence of the letters 0-9 and A-F is expected</source>
+        <translation>Ungültiger Wert! Erwartet wird eine Folge von 6 Zeichen aus 0-9 und A-F</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Quit?</source>
+        <translation>Beenden?</translation>
+    </message>
+</context>
+</TS>
