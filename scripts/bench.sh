@@ -53,11 +53,13 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The benchmark's files go to the build folder, on a disk, so that fsync costs what it costs.
 (cd build/bench && benchmarks/varnix_bench "${bench_args[@]}")
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+bench_work=$(mktemp -d)
+trap 'rm -rf "$bench_work"' EXIT
 
-# Writes "kind milliseconds" and "kind KiB" lines to $work for $rounds rounds of each program.
+# Writes "kind round milliseconds" and "kind round KiB" lines to $bench_work, $rounds rounds of
+# each program. (Named apart from with-x.sh's own variables, which it would otherwise overwrite.)
 startups() {
+    set -euo pipefail
     local kinds=(window empty caption) round kind
     # One run each to warm the disk cache and the font cache.
     for kind in "${kinds[@]}"; do "$bin/varnix_show_$kind"; done
@@ -66,22 +68,22 @@ startups() {
         ((round % 2 == 0)) || order=(caption empty window)
         local commands=()
         for kind in "${order[@]}"; do commands+=("$bin/varnix_show_$kind"); done
-        hyperfine -N --runs 1 --style none --export-csv "$work/round.csv" "${commands[@]}" \
+        hyperfine -N --runs 1 --style none --export-csv "$bench_work/round.csv" "${commands[@]}" \
             >/dev/null
         # command,mean,stddev,median,user,system,min,max; one run, so mean is that run.
         awk -F, -v r="$round" 'NR > 1 { n = split($1, p, "_"); printf "%s %d %.3f\n", p[n], r, $2 * 1000 }' \
-            "$work/round.csv" >>"$work/time"
+            "$bench_work/round.csv" >>"$bench_work/time"
     done
     for ((round = 0; round < rounds; round++)); do
         for kind in "${kinds[@]}"; do
-            /usr/bin/time -v -o "$work/rss" "$bin/varnix_show_$kind"
+            /usr/bin/time -v -o "$bench_work/rss" "$bin/varnix_show_$kind"
             awk -v k="$kind" -v r="$round" '/Maximum resident set size/ { print k, r, $NF }' \
-                "$work/rss" >>"$work/memory"
+                "$bench_work/rss" >>"$bench_work/memory"
         done
     done
 }
 export -f startups
-export bin rounds work
+export bin rounds bench_work
 if $on_x; then
     platform="an X server with openbox (xcb)"
     bash scripts/with-x.sh env QT_QPA_PLATFORM=xcb bash -c startups
@@ -97,11 +99,11 @@ quartiles() {
         { v[NR] = $1 } END { v[NR + 1] = v[NR]; printf "%s %s %s\n", at(0.5), at(0.25), at(0.75) }'
 }
 # Column 3 of one kind, by round.
-values() { awk -v k="$2" '$1 == k { print $3 }' "$work/$1"; }
+values() { awk -v k="$2" '$1 == k { print $3 }' "$bench_work/$1"; }
 # The ratio of two kinds, round by round.
 ratios() {
-    join <(awk -v k="$2" '$1 == k { print $2, $3 }' "$work/$1" | sort -k1,1) \
-        <(awk -v k="$3" '$1 == k { print $2, $3 }' "$work/$1" | sort -k1,1) |
+    join <(awk -v k="$2" '$1 == k { print $2, $3 }' "$bench_work/$1" | sort -k1,1) \
+        <(awk -v k="$3" '$1 == k { print $2, $3 }' "$bench_work/$1" | sort -k1,1) |
         awk '{ print $2 / $3 }'
 }
 
@@ -125,11 +127,12 @@ if $callgrind; then
     echo
     echo "Instructions of one start-up (callgrind, $platform):"
     count() {
+        set -euo pipefail
         for kind in window empty caption; do
-            valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$kind" \
+            valgrind --tool=callgrind --callgrind-out-file="$bench_work/callgrind.$kind" \
                 "$bin/varnix_show_$kind" 2>/dev/null
             printf '  %-8s %6.1f M\n' "$kind" \
-                "$(awk '/^totals:/ { print $2 / 1e6 }' "$work/callgrind.$kind")"
+                "$(awk '/^totals:/ { print $2 / 1e6 }' "$bench_work/callgrind.$kind")"
         done
     }
     export -f count
