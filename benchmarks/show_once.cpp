@@ -1,8 +1,12 @@
-// Starts as the editor does, shows its main window, paints it once and exits, so that
-// /usr/bin/time can take the peak memory and wall time of a start-up. Built with
-// VARNIX_SHOW_EMPTY it shows an empty window of the same size instead, and with
-// VARNIX_SHOW_CAPTION that window with one line of text, which tells what drawing any text at
-// all costs. Run it with QT_QPA_PLATFORM=offscreen or on a display.
+// Starts as the editor does, shows its main window, waits until the window has been painted and
+// handed to the screen once, and exits, so that a whole-process timer can take the wall time and
+// peak memory of a start-up. Built with VARNIX_SHOW_EMPTY it shows an empty window of the same
+// size instead, and with VARNIX_SHOW_CAPTION that window with one line of text, which tells what
+// drawing any text at all costs. Run it with QT_QPA_PLATFORM=offscreen or on a display.
+//
+// On a real display the window is exposed only after the window manager maps it, well after
+// show() returns; a program that left then would never paint (nor load its fonts) and so be
+// compared unlike with unlike. Exits with 1 when no paint came.
 
 #include "DesignScale.h"
 #include "FlyerForm.h"
@@ -12,6 +16,28 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+
+namespace {
+
+// Quits once the window's first expose has been handled: Qt paints the window and flushes it to
+// the screen while it handles that event, so the quit is queued behind it.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            painted = true;
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    bool painted = false;
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -35,7 +61,18 @@ int main(int argc, char* argv[]) {
     // to ask would add its pictures to this program's peak memory.
     window.setFixedSize(varnix::DesignScale::ofScreen(nullptr).size(QSize(624, 572)));
 #endif
+    // The native window exists before it is shown, so that an expose delivered while show()
+    // runs is seen as well.
+    window.winId();
+    FirstPaint firstPaint;
+    window.windowHandle()->installEventFilter(&firstPaint);
     window.show();
-    QApplication::processEvents();
+    // exit(), not quit(): quitting closes the windows, and the main window asks "Quit?" first.
+    QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(1); });
+    QApplication::exec();
+    if (!firstPaint.painted) {
+        std::fputs("the window was never painted\n", stderr);
+        return 1;
+    }
     return 0;
 }

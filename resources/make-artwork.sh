@@ -8,40 +8,44 @@ cd "$(dirname "$0")"
 sans_bold=/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf
 sans=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
 sky='#87CEEB'
-light='#D8EEFF'
 page='#ECF6FF' # the overview page's background, so the drawing has no visible edge
 
 # JPEGs without metadata, so that a rerun gives the same bytes.
 jpeg=(-strip -sampling-factor 2x2 -quality 90)
 
-# One-colour swatches, stretched by the window: one size serves every scale.
-convert -size 8x8 "xc:$sky" "${jpeg[@]}" header-filler.jpg
-convert -size 8x8 "xc:$light" "${jpeg[@]}" header-band.jpg
-
-# The pictures with detail come twice: at their design size and at twice that (name@2x.jpg),
-# which the window draws where it has more device pixels than its design. Each drawing is given
-# in design pixels; draw() scales one step of it, strokes and text included.
-scale=1
-draw() { printf 'scale %s,%s %s' "$scale" "$scale" "$1"; }
-at_scale() { # design width, design height
-    printf '%sx%s' $(($1 * scale)) $(($2 * scale))
+# The pictures with detail are drawn at the pixels they cover in the window at 96 dpi (its
+# design of 120 dpi times 0.8), once at a device pixel ratio of 1 and once at 2 (name@2x.jpg),
+# so that the window decodes them at full scale and draws them as they are. Each drawing is
+# given in its own design pixels; draw() scales it to the size made, strokes and text included.
+# The header's one-colour bands are no pictures: the window fills them.
+sx=1 sy=1 out=
+draw() { printf 'scale %s,%s %s' "$sx" "$sy" "$1"; }
+# design width, design height, width and height made at ratio 1, ratio, file name without .jpg
+at_size() {
+    out=$(($3 * $5))x$(($4 * $5))
+    sx=$(awk -v a="$3" -v r="$5" -v d="$1" 'BEGIN { printf "%.6f", a * r / d }')
+    sy=$(awk -v a="$4" -v r="$5" -v d="$2" 'BEGIN { printf "%.6f", a * r / d }')
+    name=$6
+    [[ $5 -eq 1 ]] || name+="@${5}x"
+    name+=.jpg
 }
-suffix() { [[ $scale -eq 1 ]] || printf '@%sx' "$scale"; }
 
 # The maker's lettering.
 title() {
-    convert -size "$(at_scale 323 75)" "xc:$sky" \
+    at_size 323 75 345 80 "$1" header-title
+    convert -size "$out" "xc:$sky" \
         -font "$sans_bold" -pointsize 44 -fill '#0B3D66' -draw "$(draw "text 14,50 'VARNIX'")" \
         -font "$sans" -pointsize 13 -fill white -draw "$(draw "text 200,30 'traffic'")" \
         -draw "$(draw "text 200,46 'awareness'")" -draw "$(draw "text 200,62 'systems'")" \
         -stroke white -strokewidth 2 -draw "$(draw 'line 188,18 188,64')" \
-        "${jpeg[@]}" "header-title$(suffix).jpg"
+        "${jpeg[@]}" "$name"
 }
 
 # A three-bladed propeller seen from the front, on sky blue.
 propeller() {
     local blade='ellipse 0,-17 6,17 0,360' tip='rectangle -4,-34 4,-30'
-    convert -size "$(at_scale 112 75)" "xc:$sky" \
+    at_size 112 75 119 80 "$1" header-propeller
+    convert -size "$out" "xc:$sky" \
         -fill '#2B2B2B' -stroke '#111111' -strokewidth 1 \
         -draw "$(draw "translate 56,38 rotate 20 $blade")" \
         -draw "$(draw "translate 56,38 rotate 140 $blade")" \
@@ -52,13 +56,14 @@ propeller() {
         -draw "$(draw "translate 56,38 rotate 20 $tip")" \
         -draw "$(draw "translate 56,38 rotate 140 $tip")" \
         -draw "$(draw "translate 56,38 rotate 260 $tip")" \
-        "${jpeg[@]}" "header-propeller$(suffix).jpg"
+        "${jpeg[@]}" "$name"
 }
 
 # The device's front panel: housing, a ring of direction lights around the status lights,
 # the push button, the card slot and the antenna sockets.
 overview() {
     local leds=() i angle x y colour
+    at_size 380 360 304 288 "$1" overview
     for i in $(seq 0 11); do
         angle=$((i * 30))
         x=$(awk -v a="$angle" 'BEGIN { printf "%d", 190 + 78 * sin(a * 3.14159265 / 180) }')
@@ -67,7 +72,7 @@ overview() {
         [[ $i -eq 0 || $i -eq 1 ]] && colour='#E23B2E'
         leds+=(-fill "$colour" -stroke '#1A1A1A' -draw "$(draw "circle $x,$y $((x + 7)),$y")")
     done
-    convert -size "$(at_scale 380 360)" "xc:$page" \
+    convert -size "$out" "xc:$page" \
         -fill '#B8C4CE' -stroke none -draw "$(draw 'roundrectangle 26,26 358,342 26,26')" \
         -fill '#2F3337' -stroke '#15181A' -strokewidth 2 \
         -draw "$(draw 'roundrectangle 20,20 352,336 24,24')" \
@@ -93,13 +98,13 @@ overview() {
         -font "$sans" -pointsize 11 -fill '#C9CED3' \
         -draw "$(draw "text 78,318 'SD CARD'")" -draw "$(draw "text 284,318 'BUTTON'")" \
         -draw "$(draw "text 44,86 'ANT 1'")" -draw "$(draw "text 301,86 'ANT 2'")" \
-        "${jpeg[@]}" "overview$(suffix).jpg"
+        "${jpeg[@]}" "$name"
 }
 
-for scale in 1 2; do
-    title
-    propeller
-    overview
+for ratio in 1 2; do
+    title "$ratio"
+    propeller "$ratio"
+    overview "$ratio"
 done
 
 # Button glyphs: sixteen colours; the bottom-left pixel's colour (olive) is drawn transparent,

@@ -1,23 +1,44 @@
 #!/usr/bin/env bash
 # Builds the release configuration with the benchmarks in build/bench and runs them: the
 # benchmark program (each figure beside its floor, ratios at the end), then whole-process
-# start-ups of the main window, an empty window and a window with one caption under
-# /usr/bin/time (median wall time and peak memory of several runs). --short takes a few seconds
-# for CI. The figures are reported, not judged: a shared machine is too noisy for that.
+# start-ups of the main window against two reference windows of the same size, an empty one and
+# one with a line of text. Each program waits for its window's first paint before it exits.
+#
+# Start-up time: hyperfine times the processes themselves (no shell around them), one run of each
+# program per round, the order reversed every other round so that drift hits them alike. Each
+# round gives a paired ratio; the median ratio is printed with its quartiles. Peak memory: the
+# "Maximum resident set size" of /usr/bin/time -v, taken the same way in separate rounds, so
+# that the timer is not part of the timed process.
+#
+#   bash scripts/bench.sh [--short] [--x] [--callgrind]
+#
+# --short takes well under a minute for CI. --x runs the start-ups on a private X server with a
+# window manager (scripts/with-x.sh) instead of Qt's offscreen platform. --callgrind also counts
+# each start-up's instructions once with valgrind. The figures are reported, not judged: a shared
+# machine is too noisy for that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Five repetitions, of which the summary takes the median, damp a noisy neighbour.
 bench_args=(--benchmark_min_time=0.5 --benchmark_repetitions=5
     --benchmark_report_aggregates_only=true)
-runs=21
-if [[ ${1:-} == --short ]]; then
-    bench_args=(--benchmark_min_time=0.05)
-    runs=5
-elif [[ $# -gt 0 ]]; then
-    echo "usage: $0 [--short]" >&2
-    exit 2
-fi
+rounds=21
+on_x=false
+callgrind=false
+for arg in "$@"; do
+    case $arg in
+    --short)
+        bench_args=(--benchmark_min_time=0.05)
+        rounds=5
+        ;;
+    --x) on_x=true ;;
+    --callgrind) callgrind=true ;;
+    *)
+        echo "usage: $0 [--short] [--x] [--callgrind]" >&2
+        exit 2
+        ;;
+    esac
+done
 
 bash scripts/install-deps.sh
 cmake --preset release -B build/bench -DVARNIX_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
@@ -27,35 +48,98 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 bin=build/bench/benchmarks
 
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+
 # The benchmark's files go to the build folder, on a disk, so that fsync costs what it costs.
 (cd build/bench && benchmarks/varnix_bench "${bench_args[@]}")
 
-# One run each to warm the disk cache, then the three in turn, so that drift hits them alike.
-samples=$(mktemp)
-trap 'rm -f "$samples"' EXIT
-for kind in window empty caption; do "$bin/varnix_show_$kind"; done
-for ((i = 0; i < runs; i++)); do
-    for kind in window empty caption; do
-        start=$EPOCHREALTIME
-        peak=$(/usr/bin/time -f %M "$bin/varnix_show_$kind" 2>&1 >/dev/null | tail -n 1)
-        end=$EPOCHREALTIME
-        echo "$kind $(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", (e - s) * 1000 }') $peak"
-    done
-done >"$samples"
+bench_work=$(mktemp -d)
+trap 'rm -rf "$bench_work"' EXIT
 
-median() { # kind column
-    awk -v k="$1" -v c="$2" '$1 == k { print $c }' "$samples" | sort -g |
-        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+# Writes "kind round milliseconds" and "kind round KiB" lines to $bench_work, $rounds rounds of
+# each program. (Named apart from with-x.sh's own variables, which it would otherwise overwrite.)
+startups() {
+    set -euo pipefail
+    local kinds=(window empty caption) round kind
+    # One run each to warm the disk cache and the font cache.
+    for kind in "${kinds[@]}"; do "$bin/varnix_show_$kind"; done
+    for ((round = 0; round < rounds; round++)); do
+        local order=("${kinds[@]}")
+        ((round % 2 == 0)) || order=(caption empty window)
+        local commands=()
+        for kind in "${order[@]}"; do commands+=("$bin/varnix_show_$kind"); done
+        hyperfine -N --runs 1 --style none --export-csv "$bench_work/round.csv" "${commands[@]}" \
+            >/dev/null
+        # command,mean,stddev,median,user,system,min,max; one run, so mean is that run.
+        awk -F, -v r="$round" 'NR > 1 { n = split($1, p, "_"); printf "%s %d %.3f\n", p[n], r, $2 * 1000 }' \
+            "$bench_work/round.csv" >>"$bench_work/time"
+    done
+    for ((round = 0; round < rounds; round++)); do
+        for kind in "${kinds[@]}"; do
+            /usr/bin/time -v -o "$bench_work/rss" "$bin/varnix_show_$kind"
+            awk -v k="$kind" -v r="$round" '/Maximum resident set size/ { print k, r, $NF }' \
+                "$bench_work/rss" >>"$bench_work/memory"
+        done
+    done
 }
+export -f startups
+export bin rounds bench_work
+if $on_x; then
+    platform="an X server with openbox (xcb)"
+    bash scripts/with-x.sh env QT_QPA_PLATFORM=xcb bash -c startups
+else
+    platform="Qt's offscreen platform"
+    startups
+fi
+
+# Prints the median and quartiles of the numbers on stdin as "median q1 q3".
+quartiles() {
+    sort -g | awk '
+        function at(p,   i, f) { i = 1 + p * (NR - 1); f = int(i); return v[f] + (i - f) * (v[f + 1] - v[f]) }
+        { v[NR] = $1 } END { v[NR + 1] = v[NR]; printf "%s %s %s\n", at(0.5), at(0.25), at(0.75) }'
+}
+# Column 3 of one kind, by round.
+values() { awk -v k="$2" '$1 == k { print $3 }' "$bench_work/$1"; }
+# The ratio of two kinds, round by round.
+ratios() {
+    join <(awk -v k="$2" '$1 == k { print $2, $3 }' "$bench_work/$1" | sort -k1,1) \
+        <(awk -v k="$3" '$1 == k { print $2, $3 }' "$bench_work/$1" | sort -k1,1) |
+        awk '{ print $2 / $3 }'
+}
+
 echo
-echo "Whole-process start-up, median of $runs runs (wall ms, peak KiB):"
+echo "Whole-process start-up on $platform, $rounds paired rounds; median [quartiles]:"
 for kind in window empty caption; do
-    printf '  %-8s %8.1f ms %8d KiB\n' "$kind" "$(median "$kind" 2)" "$(median "$kind" 3)"
+    read -r tm t1 t3 < <(values time "$kind" | quartiles)
+    read -r mm m1 m3 < <(values memory "$kind" | quartiles)
+    printf '  %-8s %7.1f ms [%.1f, %.1f] %8.0f KiB [%.0f, %.0f]\n' \
+        "$kind" "$tm" "$t1" "$t3" "$mm" "$m1" "$m3"
 done
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
-printf '  main window / empty window:   time %s (target 1.25x), peak memory %s (target 1.18x)\n' \
-    "$(ratio "$(median window 2)" "$(median empty 2)")" \
-    "$(ratio "$(median window 3)" "$(median empty 3)")"
-printf '  main window / window with one caption: time %s (target 1.15x), peak memory %s (target 1.08x)\n' \
-    "$(ratio "$(median window 2)" "$(median caption 2)")" \
-    "$(ratio "$(median window 3)" "$(median caption 3)")"
+for pair in "empty 1.25 1.18" "caption 1.15 1.08"; do
+    read -r reference time_target memory_target <<<"$pair"
+    read -r tm t1 t3 < <(ratios time window "$reference" | quartiles)
+    read -r mm m1 m3 < <(ratios memory window "$reference" | quartiles)
+    printf '  main window / %-7s time %.3fx [%.3f, %.3f] (target %sx), peak memory %.3fx [%.3f, %.3f] (target %sx)\n' \
+        "$reference:" "$tm" "$t1" "$t3" "$time_target" "$mm" "$m1" "$m3" "$memory_target"
+done
+
+if $callgrind; then
+    echo
+    echo "Instructions of one start-up (callgrind, $platform):"
+    count() {
+        set -euo pipefail
+        for kind in window empty caption; do
+            valgrind --tool=callgrind --callgrind-out-file="$bench_work/callgrind.$kind" \
+                "$bin/varnix_show_$kind" 2>/dev/null
+            printf '  %-8s %6.1f M\n' "$kind" \
+                "$(awk '/^totals:/ { print $2 / 1e6 }' "$bench_work/callgrind.$kind")"
+        done
+    }
+    export -f count
+    if $on_x; then
+        bash scripts/with-x.sh env QT_QPA_PLATFORM=xcb bash -c count
+    else
+        count
+    fi
+fi
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -37,6 +37,8 @@ namespace {
 
 constexpr QSize DesignClientSize(624, 572);
 constexpr QColor OverviewBackground(236, 246, 255);
+constexpr QColor HeaderSkyBlue(0x87, 0xCE, 0xEB);
+constexpr QColor HeaderLightBlue(0xD8, 0xEE, 0xFF);
 
 const QString DefaultFileName = u"flarmcfg.txt"_s;
 // Shown as "flarmcfg.txt" and "*.*"; on Linux a name without a dot is a file as well, so the
@@ -224,16 +226,23 @@ void TFlyerForm1::FormCreate() {
 }
 
 void TFlyerForm1::showPictures(qreal scaleFactor) {
+    // The header's bands are one colour each, the lettering's sky blue and a lighter one: fills,
+    // not pictures.
+    for (const auto& [label, colour] : {std::pair{ui->HeaderFillerImage, HeaderSkyBlue},
+                                        std::pair{ui->HeaderBandImage, HeaderLightBlue}}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, colour);
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
     const std::pair<QLabel*, QString> pictures[] = {
-        {ui->HeaderFillerImage, u":/artwork/header-filler.jpg"_s},
         {ui->HeaderTitleImage, u":/artwork/header-title.jpg"_s},
         {ui->HeaderPropellerImage, u":/artwork/header-propeller.jpg"_s},
-        {ui->HeaderBandImage, u":/artwork/header-band.jpg"_s},
         {ui->OverviewImage, u":/artwork/overview.jpg"_s},
     };
     const qreal pixelRatio = screen()->devicePixelRatio();
     for (const auto& [label, path] : pictures) {
-        label->setPixmap(artworkPixmap(path, label->size(), pixelRatio, scaleFactor));
+        label->setPixmap(artworkPixmap(path, label->size(), pixelRatio));
     }
 
     // Pixel art blurs at fractional sizes: the glyphs grow by whole steps only.

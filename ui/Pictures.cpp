@@ -1,14 +1,23 @@
 #include "Pictures.h"
 
-#include <QFile>
 #include <QImageReader>
+#include <QResource>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
 
+// libjpeg-turbo writes the pixmap's own byte order; its X orders leave the fourth byte
+// undefined, which Format_RGB32 needs at 0xFF, so the alpha ones are used.
+#if !defined(JCS_ALPHA_EXTENSIONS)
+#error "libjpeg-turbo's extended colour spaces (JCS_EXT_BGRA) are needed"
+#endif
+
 namespace varnix {
 
 namespace {
+
+constexpr J_COLOR_SPACE Rgb32Order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 // libjpeg's own handler ends the process; this one jumps back to decode().
 struct ErrorManager {
@@ -26,9 +35,14 @@ void failOnWarning(j_common_ptr info, int level) {
     }
 }
 
-// No object with a destructor may live in this frame: longjmp would skip it. A width and height
-// above 0 ask for the smallest reduced size that covers them.
-bool decode(const unsigned char* data, unsigned long size, int width, int height, QImage& image) {
+bool covers(JDIMENSION width, JDIMENSION height, QSize size) {
+    return width >= static_cast<JDIMENSION>(size.width()) &&
+           height >= static_cast<JDIMENSION>(size.height());
+}
+
+// No object with a destructor may live in this frame: longjmp would skip it. Without `image`
+// only the header is read.
+bool decode(QByteArrayView data, QSize cover, QSize& size, QImage* image) {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
@@ -39,31 +53,34 @@ bool decode(const unsigned char* data, unsigned long size, int width, int height
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, size);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()),
+                 static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    if (width > 0 && height > 0) {
-        // Libraries that offer fewer reductions (halves, quarters, eighths) round the ones they
-        // lack up to the next they have, which still covers the size.
-        for (unsigned int eighths = 1; eighths <= 8; ++eighths) {
+    size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    if (image == nullptr) {
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
+    info.out_color_space = Rgb32Order;
+    if (cover.isValid() && cover != size) {
+        for (unsigned int eighths = 1; eighths <= 16; ++eighths) {
             info.scale_num = eighths;
             info.scale_denom = 8;
             jpeg_calc_output_dimensions(&info);
-            if (info.output_width >= static_cast<JDIMENSION>(width) &&
-                info.output_height >= static_cast<JDIMENSION>(height)) {
+            if (covers(info.output_width, info.output_height, cover)) {
                 break;
             }
         }
     }
     jpeg_start_decompress(&info);
-    image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                   QImage::Format_RGB888);
-    if (image.isNull() || info.output_components != 3) {
+    *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                    QImage::Format_RGB32);
+    if (image->isNull() || info.output_components != 4) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
+        JSAMPROW row = image->scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -71,41 +88,75 @@ bool decode(const unsigned char* data, unsigned long size, int width, int height
     return true;
 }
 
+// The resource's bytes where rcc stored them, not copied, unless it compressed them.
+QByteArray resourceData(const QString& path) {
+    const QResource resource(path);
+    return resource.isValid() ? resource.uncompressedData() : QByteArray();
+}
+
 } // namespace
 
-QImage decodeJpeg(QByteArrayView data, QSize size) {
+QImage decodeJpeg(QByteArrayView data, QSize cover) {
     QImage image;
-    if (!decode(reinterpret_cast<const unsigned char*>(data.data()),
-                static_cast<unsigned long>(data.size()), size.width(), size.height(), image)) {
+    QSize size;
+    if (!decode(data, cover, size, &image)) {
         return {};
-    }
-    if (!size.isEmpty() && image.size() != size) {
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return image;
 }
 
-QImage loadJpeg(const QString& resourcePath, QSize size) {
-    QFile file(resourcePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+QSize jpegSize(QByteArrayView data) {
+    QSize size;
+    if (!decode(data, {}, size, nullptr)) {
         return {};
     }
-    return decodeJpeg(file.readAll(), size);
+    return size;
 }
 
-QPixmap artworkPixmap(const QString& resourcePath, QSize size, qreal devicePixelRatio,
-                      qreal designScale) {
-    QString source = resourcePath;
-    if (designScale * devicePixelRatio > 1.01) {
-        const qsizetype dot = source.lastIndexOf(u'.');
-        const QString sharper = source.left(dot) + QLatin1String("@2x") + source.mid(dot);
-        if (QFile::exists(sharper)) {
-            source = sharper;
+QPixmap artworkPixmap(const QString& resourcePath, QSize size, qreal devicePixelRatio) {
+    if (size.isEmpty()) {
+        return {};
+    }
+    const QSize needed = (QSizeF(size) * devicePixelRatio).toSize();
+    const auto coversNeeded = [needed](QSize s) {
+        return s.width() >= needed.width() && s.height() >= needed.height();
+    };
+    const auto area = [](QSize s) { return qint64(s.width()) * s.height(); };
+
+    const qsizetype dot = resourcePath.lastIndexOf(u'.');
+    const QString sharper = resourcePath.left(dot) + QLatin1String("@2x") + resourcePath.mid(dot);
+    QByteArray chosen;
+    QSize chosenSize;
+    for (const QString& path : {resourcePath, sharper}) {
+        QByteArray data = resourceData(path);
+        const QSize picture = jpegSize(data);
+        if (!picture.isValid()) {
+            continue;
+        }
+        const bool better =
+            !chosenSize.isValid() ||
+            (coversNeeded(picture) ? !coversNeeded(chosenSize) || area(picture) < area(chosenSize)
+                                   : !coversNeeded(chosenSize) && area(picture) > area(chosenSize));
+        if (better) {
+            chosen = std::move(data);
+            chosenSize = picture;
         }
     }
-    QPixmap pixmap =
-        QPixmap::fromImage(loadJpeg(source, (QSizeF(size) * devicePixelRatio).toSize()));
-    pixmap.setDevicePixelRatio(devicePixelRatio);
+
+    QImage image = decodeJpeg(chosen, needed);
+    if (image.isNull()) {
+        return {};
+    }
+    // A pixel more than the place, as eighths round, is cut off at the right or bottom edge;
+    // only a picture that is not the place's size is drawn scaled.
+    const QSize extra = image.size() - needed;
+    const bool asItIs =
+        extra.width() >= 0 && extra.width() <= 1 && extra.height() >= 0 && extra.height() <= 1;
+    const qreal ratio = asItIs ? devicePixelRatio
+                               : std::min(qreal(image.width()) / size.width(),
+                                          qreal(image.height()) / size.height());
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 

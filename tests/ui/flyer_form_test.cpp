@@ -38,6 +38,7 @@ private slots:
     void scalesWithTheDesktopTextSize();
     void picturesAreDecodedForTheScreen_data();
     void picturesAreDecodedForTheScreen();
+    void headerBandsAreFilled();
     void captionsFitAndControlsDoNotOverlap();
     void pageButtonsSwitchPages_data();
     void pageButtonsSwitchPages();
@@ -97,8 +98,7 @@ void FlyerFormTest::startsOnTheOverview() {
     const qreal factor = window->screen()->logicalDotsPerInchY() / 120.0;
     QCOMPARE(picture->size(), QSize(qRound(380 * factor), qRound(360 * factor)));
     QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), picture->size());
-    for (const char* name :
-         {"HeaderFillerImage", "HeaderTitleImage", "HeaderPropellerImage", "HeaderBandImage"})
+    for (const char* name : {"HeaderTitleImage", "HeaderPropellerImage"})
         QVERIFY2(!control<QLabel>(QLatin1String(name))->pixmap().isNull(), name);
 
     for (const char* name : {"LoadButton", "SaveButton"}) {
@@ -142,43 +142,62 @@ void FlyerFormTest::scalesWithTheDesktopTextSize() {
 void FlyerFormTest::picturesAreDecodedForTheScreen_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("picture");
-    QTest::addColumn<bool>("hasSharper"); // drawn at twice its size as well
 
-    QTest::newRow("title") << u"HeaderTitleImage"_s << u"header-title"_s << true;
-    QTest::newRow("propeller") << u"HeaderPropellerImage"_s << u"header-propeller"_s << true;
-    QTest::newRow("overview") << u"OverviewImage"_s << u"overview"_s << true;
-    QTest::newRow("filler swatch") << u"HeaderFillerImage"_s << u"header-filler"_s << false;
-    QTest::newRow("band swatch") << u"HeaderBandImage"_s << u"header-band"_s << false;
+    QTest::newRow("title") << u"HeaderTitleImage"_s << u"header-title"_s;
+    QTest::newRow("propeller") << u"HeaderPropellerImage"_s << u"header-propeller"_s;
+    QTest::newRow("overview") << u"OverviewImage"_s << u"overview"_s;
 }
 
-// Each picture is held once, at the pixels it covers on this screen, and drawn as it is. Where
-// the window has more device pixels than its design (text scale or device pixel ratio above
-// 100 % of 120 dpi), it comes from the artwork at twice its size; otherwise from the one at its
-// size, and start-up decodes nothing larger than it needs.
+// Each picture is held once, at the pixels it covers on this screen (to the pixel that libjpeg's
+// eighths round up), and drawn as it is. It comes from the artwork at ratio 2 where the one at
+// ratio 1 does not cover it. At 96 dpi and ratios 1 and 2 the artwork is the place's size and is
+// decoded at full scale.
 void FlyerFormTest::picturesAreDecodedForTheScreen() {
     QFETCH(QString, label);
     QFETCH(QString, picture);
-    QFETCH(bool, hasSharper);
 
     const auto* shown = control<QLabel>(label);
     const QPixmap pixmap = shown->pixmap();
     const qreal ratio = window->devicePixelRatioF();
     QVERIFY(!shown->hasScaledContents());
     QCOMPARE(pixmap.devicePixelRatio(), ratio);
-    QCOMPARE(pixmap.size(), (QSizeF(shown->size()) * ratio).toSize());
+    const QSize needed = (QSizeF(shown->size()) * ratio).toSize();
+    const QSize extra = pixmap.size() - needed;
+    QVERIFY2(extra.width() >= 0 && extra.width() <= 1 && extra.height() >= 0 && extra.height() <= 1,
+             qPrintable(u"%1x%2 for %3x%4"_s.arg(pixmap.width())
+                            .arg(pixmap.height())
+                            .arg(needed.width())
+                            .arg(needed.height())));
 
-    const qreal designPixel = window->screen()->logicalDotsPerInchY() / 120.0 * ratio;
-    const bool sharper = hasSharper && designPixel > 1.01;
-    const QString one = u":/artwork/"_s + picture + u".jpg"_s;
-    const QString two = u":/artwork/"_s + picture + u"@2x.jpg"_s;
-    QCOMPARE(QFile::exists(two), hasSharper);
-    const QImage drawn = pixmap.toImage();
-    const auto decoded = [&](const QString& path) {
-        return loadJpeg(path, pixmap.size()).convertToFormat(drawn.format());
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    QVERIFY2(drawn == decoded(sharper ? two : one), sharper ? "not from @2x" : "not from 1x");
-    if (hasSharper)
-        QVERIFY(drawn != decoded(sharper ? one : two));
+    const QByteArray one = bytes(u":/artwork/"_s + picture + u".jpg"_s);
+    const QByteArray two = bytes(u":/artwork/"_s + picture + u"@2x.jpg"_s);
+    const QSize oneSize = jpegSize(one);
+    const bool sharper = oneSize.width() < needed.width() || oneSize.height() < needed.height();
+    const QImage drawn = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(drawn == decodeJpeg(sharper ? two : one, needed),
+             sharper ? "not from @2x" : "not from 1x");
+    if (needed == oneSize || needed == jpegSize(two))
+        QVERIFY2(drawn == decodeJpeg(sharper ? two : one), "scaled, not as shipped");
+}
+
+// The header's bands are fills of the lettering's sky blue and of a lighter blue.
+void FlyerFormTest::headerBandsAreFilled() {
+    const QImage shot = window->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    for (const auto& [name, colour] : {std::pair{"HeaderFillerImage", QColor(0x87, 0xCE, 0xEB)},
+                                       std::pair{"HeaderBandImage", QColor(0xD8, 0xEE, 0xFF)}}) {
+        const auto* band = control<QLabel>(QLatin1String(name));
+        QVERIFY2(band->pixmap().isNull(), name);
+        const QRect place(band->mapTo(window.get(), QPoint()), band->size());
+        for (const QPoint corner : {place.topLeft(), place.bottomRight(), place.center()}) {
+            const QColor seen = shot.pixelColor((QPointF(corner) * ratio).toPoint());
+            QVERIFY2(seen == colour, qPrintable(QLatin1String(name) + u" "_s + seen.name()));
+        }
+    }
 }
 
 void FlyerFormTest::captionsFitAndControlsDoNotOverlap() {

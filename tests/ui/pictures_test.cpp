@@ -25,104 +25,217 @@ qsizetype scanStart(const QByteArray& jpeg) {
     return sos + 2 + length;
 }
 
+// The largest difference of a channel between two images of one size, and its mean.
+struct Difference {
+    int worst = 0;
+    double mean = 0;
+};
+
+Difference differenceOf(const QImage& a, const QImage& b) {
+    Difference d;
+    qint64 total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int channel =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+            d.worst = std::max(d.worst, channel);
+            total += channel;
+        }
+    }
+    d.mean = static_cast<double>(total) / (qint64(a.width()) * a.height());
+    return d;
+}
+
+// Every fourth byte of a Format_RGB32 image must be 0xFF, which Qt does not check.
+bool opaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class PicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void decodesIntactPictures_data();
-    void decodesIntactPictures();
-    void decodesToTheSizeAsked_data();
-    void decodesToTheSizeAsked();
+    void decodesIntactPicturesAsQtDoes_data();
+    void decodesIntactPicturesAsQtDoes();
+    void decodesToTheEighthsThatCover_data();
+    void decodesToTheEighthsThatCover();
+    void readsTheSizeFromTheHeader();
+    void artworkIsTakenForTheScreen_data();
+    void artworkIsTakenForTheScreen();
     void refusesBrokenPictures_data();
     void refusesBrokenPictures();
     void glyphsAreTransparentWhereTheBottomLeftPixelIs_data();
     void glyphsAreTransparentWhereTheBottomLeftPixelIs();
 };
 
-void PicturesTest::decodesIntactPictures_data() {
+void PicturesTest::decodesIntactPicturesAsQtDoes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QColor>("centre");
+    QTest::addColumn<QPoint>("probe");
+    QTest::addColumn<QColor>("colour");
 
-    // The swatches are one colour, so their centre shows whether red and blue come out swapped.
-    QTest::newRow("sky blue swatch")
-        << u"header-filler.jpg"_s << QSize(8, 8) << QColor(135, 206, 235);
-    QTest::newRow("light blue swatch")
-        << u"header-band.jpg"_s << QSize(8, 8) << QColor(216, 238, 255);
-    QTest::newRow("overview, corner outside the device")
-        << u"overview.jpg"_s << QSize(380, 360) << QColor(236, 246, 255);
-    QTest::newRow("overview at twice its size, corner")
-        << u"overview@2x.jpg"_s << QSize(760, 720) << QColor(236, 246, 255);
-    QTest::newRow("lettering") << u"header-title.jpg"_s << QSize(323, 75) << QColor();
-    QTest::newRow("lettering at twice its size")
-        << u"header-title@2x.jpg"_s << QSize(646, 150) << QColor();
-    QTest::newRow("propeller") << u"header-propeller.jpg"_s << QSize(112, 75) << QColor();
-    QTest::newRow("propeller at twice its size")
-        << u"header-propeller@2x.jpg"_s << QSize(224, 150) << QColor();
+    // The backgrounds' colours show whether red and blue come out swapped.
+    QTest::newRow("overview") << u"overview.jpg"_s << QSize(304, 288) << QPoint(3, 3)
+                              << QColor(236, 246, 255);
+    QTest::newRow("overview at ratio 2")
+        << u"overview@2x.jpg"_s << QSize(608, 576) << QPoint(3, 3) << QColor(236, 246, 255);
+    QTest::newRow("lettering") << u"header-title.jpg"_s << QSize(345, 80) << QPoint(4, 4)
+                               << QColor(135, 206, 235);
+    QTest::newRow("lettering at ratio 2")
+        << u"header-title@2x.jpg"_s << QSize(690, 160) << QPoint(4, 4) << QColor(135, 206, 235);
+    QTest::newRow("propeller") << u"header-propeller.jpg"_s << QSize(119, 80) << QPoint(4, 4)
+                               << QColor(135, 206, 235);
+    QTest::newRow("propeller at ratio 2")
+        << u"header-propeller@2x.jpg"_s << QSize(238, 160) << QPoint(4, 4) << QColor(135, 206, 235);
 }
 
-void PicturesTest::decodesIntactPictures() {
+// Qt's own JPEG reader (its plugin, which the program never loads) decodes the same file into
+// the same format; rows, strides and the byte order must come out as it has them.
+void PicturesTest::decodesIntactPicturesAsQtDoes() {
     QFETCH(QString, name);
     QFETCH(QSize, size);
-    QFETCH(QColor, centre);
+    QFETCH(QPoint, probe);
+    QFETCH(QColor, colour);
 
     const QImage image = decodeJpeg(resource(name));
 
     QCOMPARE(image.size(), size);
-    if (!centre.isValid())
-        return;
-    const QPoint probe = name.startsWith(u"overview"_s) ? QPoint(3, 3) : QPoint(4, 4);
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QVERIFY(opaque(image));
     const QColor seen = image.pixelColor(probe);
-    QVERIFY2(qAbs(seen.red() - centre.red()) <= 3 && qAbs(seen.green() - centre.green()) <= 3 &&
-                 qAbs(seen.blue() - centre.blue()) <= 3,
+    QVERIFY2(qAbs(seen.red() - colour.red()) <= 3 && qAbs(seen.green() - colour.green()) <= 3 &&
+                 qAbs(seen.blue() - colour.blue()) <= 3,
              qPrintable(seen.name()));
+
+    const QImage qt = QImage::fromData(resource(name), "jpeg");
+    QVERIFY2(!qt.isNull(), "Qt's JPEG plugin is missing");
+    const Difference d = differenceOf(image, qt.convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(d.worst <= 2, qPrintable(u"worst difference %1"_s.arg(d.worst)));
 }
 
-void PicturesTest::decodesToTheSizeAsked_data() {
+void PicturesTest::decodesToTheEighthsThatCover_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("cover");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("meanDifference");
 
-    // The window's pictures at 96 dpi, at 144 dpi and at a device pixel ratio of 2.
-    QTest::newRow("overview at 96 dpi") << u"overview.jpg"_s << QSize(304, 288);
-    QTest::newRow("overview at 144 dpi from twice its size")
-        << u"overview@2x.jpg"_s << QSize(456, 432);
-    QTest::newRow("overview at an eighth, as libjpeg reduces")
-        << u"overview.jpg"_s << QSize(285, 270);
-    QTest::newRow("lettering stretched") << u"header-title.jpg"_s << QSize(345, 80);
-    QTest::newRow("lettering at ratio 2") << u"header-title@2x.jpg"_s << QSize(690, 160);
-    QTest::newRow("swatch stretched") << u"header-filler.jpg"_s << QSize(35, 80);
-    QTest::newRow("swatch one pixel") << u"header-band.jpg"_s << QSize(1, 1);
+    // The lettering at ratio 2 is 690 x 160; the window asks for these at other ratios.
+    QTest::newRow("1.5 is six eighths")
+        << u"header-title@2x.jpg"_s << QSize(518, 120) << QSize(518, 120) << 3.0;
+    QTest::newRow("1.25 is five eighths, rounded up")
+        << u"header-title@2x.jpg"_s << QSize(431, 100) << QSize(432, 100) << 3.0;
+    QTest::newRow("a pixel beyond six eighths takes seven")
+        << u"header-title@2x.jpg"_s << QSize(518, 121) << QSize(604, 140) << 3.0;
+    // An eighth keeps only each block's mean, coarser than a smooth scaling's average.
+    QTest::newRow("smaller than an eighth")
+        << u"header-title@2x.jpg"_s << QSize(10, 10) << QSize(87, 20) << 5.0;
+    QTest::newRow("ratio 3 is twelve eighths")
+        << u"header-title@2x.jpg"_s << QSize(1035, 240) << QSize(1035, 240) << 3.0;
+    QTest::newRow("beyond twice its size stops at sixteen eighths")
+        << u"header-title@2x.jpg"_s << QSize(1725, 400) << QSize(1380, 320) << 3.0;
+    QTest::newRow("overview at 144 dpi")
+        << u"overview@2x.jpg"_s << QSize(456, 432) << QSize(456, 432) << 3.0;
+    QTest::newRow("its own size is full scale")
+        << u"overview.jpg"_s << QSize(304, 288) << QSize(304, 288) << 3.0;
 }
 
-// The same picture as decoded at full size and scaled, within what the reduced decoding and the
-// scaling's rounding may move a colour.
-void PicturesTest::decodesToTheSizeAsked() {
+// What libjpeg's reduced transform gives is the picture at that size, within what the transform
+// and a smooth scaling's rounding may move a colour.
+void PicturesTest::decodesToTheEighthsThatCover() {
     QFETCH(QString, name);
+    QFETCH(QSize, cover);
     QFETCH(QSize, size);
+    QFETCH(double, meanDifference);
 
     const QByteArray data = resource(name);
-    const QImage image = decodeJpeg(data, size);
+    const QImage image = decodeJpeg(data, cover);
     QCOMPARE(image.size(), size);
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QVERIFY(opaque(image));
 
     const QImage reference =
         decodeJpeg(data).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    int worst = 0;
-    qint64 total = 0;
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const QRgb a = image.pixel(x, y);
-            const QRgb b = reference.pixel(x, y);
-            const int difference =
-                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                          std::abs(qBlue(a) - qBlue(b))});
-            worst = std::max(worst, difference);
-            total += difference;
-        }
-    }
-    const double mean = static_cast<double>(total) / (size.width() * size.height());
-    QVERIFY2(mean < 3.0, qPrintable(u"mean difference %1, worst %2"_s.arg(mean).arg(worst)));
+    const Difference d = differenceOf(image, reference);
+    QVERIFY2(d.mean < meanDifference,
+             qPrintable(u"mean difference %1, worst %2"_s.arg(d.mean).arg(d.worst)));
+}
+
+void PicturesTest::readsTheSizeFromTheHeader() {
+    QCOMPARE(jpegSize(resource(u"overview@2x.jpg"_s)), QSize(608, 576));
+    QCOMPARE(jpegSize(resource(u"header-propeller.jpg"_s)), QSize(119, 80));
+    QCOMPARE(jpegSize(QByteArray()), QSize());
+    QCOMPARE(jpegSize(resource(u"varnix-tool.png"_s)), QSize());
+    // Only the header is read: damage after it is the decoder's to find.
+    const QByteArray good = resource(u"overview.jpg"_s);
+    QCOMPARE(jpegSize(good.left(scanStart(good))), QSize(304, 288));
+    QCOMPARE(jpegSize(good.left(scanStart(good) - 20)), QSize());
+}
+
+void PicturesTest::artworkIsTakenForTheScreen_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("place"); // device-independent pixels
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<qreal>("pixmapRatio");
+
+    // The lettering is 345 x 80 and 690 x 160; its place is 345 x 80 at 96 dpi, 431 x 100 at
+    // 120, 517 x 120 at 144.
+    const QString title = u"header-title.jpg"_s;
+    const QString sharper = u"header-title@2x.jpg"_s;
+    QTest::newRow("96 dpi, ratio 1: as shipped")
+        << title << QSize(345, 80) << 1.0 << title << QSize(345, 80) << 1.0;
+    QTest::newRow("96 dpi, ratio 2: as shipped")
+        << title << QSize(345, 80) << 2.0 << sharper << QSize(690, 160) << 2.0;
+    QTest::newRow("ratio 1.5: six eighths of the sharper")
+        << title << QSize(345, 80) << 1.5 << sharper << QSize(518, 120) << 1.5;
+    QTest::newRow("120 dpi: a pixel over, cut off")
+        << title << QSize(431, 100) << 1.0 << sharper << QSize(432, 100) << 1.0;
+    QTest::newRow("144 dpi: a pixel over, cut off")
+        << title << QSize(517, 120) << 1.0 << sharper << QSize(518, 120) << 1.0;
+    QTest::newRow("72 dpi: six eighths of the smaller")
+        << title << QSize(259, 60) << 1.0 << title << QSize(259, 60) << 1.0;
+    QTest::newRow("ratio 3: twelve eighths of the sharper")
+        << title << QSize(345, 80) << 3.0 << sharper << QSize(1035, 240) << 3.0;
+    QTest::newRow("ratio 5: the largest, drawn larger")
+        << title << QSize(345, 80) << 5.0 << sharper << QSize(1380, 320) << 4.0;
+    QTest::newRow("the overview at ratio 2") << u"overview.jpg"_s << QSize(304, 288) << 2.0
+                                             << u"overview@2x.jpg"_s << QSize(608, 576) << 2.0;
+}
+
+// The pixmap is the file chosen, decoded once, at full scale where it is the place's size, so
+// that nothing is decoded or scaled that is not drawn.
+void PicturesTest::artworkIsTakenForTheScreen() {
+    QFETCH(QString, name);
+    QFETCH(QSize, place);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, taken);
+    QFETCH(QSize, pixels);
+    QFETCH(qreal, pixmapRatio);
+
+    const QPixmap pixmap = artworkPixmap(u":/artwork/"_s + name, place, ratio);
+
+    QCOMPARE(pixmap.size(), pixels);
+    QCOMPARE(pixmap.devicePixelRatio(), pixmapRatio);
+    const QImage drawn = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fromTaken = decodeJpeg(resource(taken), pixels);
+    QCOMPARE(fromTaken.size(), pixels);
+    QVERIFY2(drawn == fromTaken, "not the file expected, or not as libjpeg decoded it");
+    const QString other =
+        taken.contains(u"@2x"_s) ? QString(taken).remove(u"@2x"_s) : name.chopped(4) + u"@2x.jpg"_s;
+    QVERIFY(drawn != decodeJpeg(resource(other), pixels).scaled(pixels));
 }
 
 void PicturesTest::refusesBrokenPictures_data() {
@@ -207,5 +320,5 @@ void PicturesTest::glyphsAreTransparentWhereTheBottomLeftPixelIs() {
     }
 }
 
-QTEST_GUILESS_MAIN(PicturesTest)
+QTEST_MAIN(PicturesTest)
 #include "pictures_test.moc"
