@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 #include <system_error>
 
 namespace varnix {
@@ -63,6 +64,15 @@ QString errorText(Command command, const Error& error, const QString& settingNam
     return (command == Command::Save ? tr("Could not save \"%1\": %2.")
                                      : tr("Could not load \"%1\": %2."))
         .arg(file, reasonText(error));
+}
+
+QString errorsText(Command command, const Errors& errors,
+                   const std::function<QString(const SettingRow*)>& settingName) {
+    QStringList lines;
+    for (const Error& error : errors) {
+        lines.append(errorText(command, error, settingName(error.setting)));
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace varnix
