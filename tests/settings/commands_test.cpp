@@ -169,6 +169,27 @@ TEST(SaveThenLoad, ModeAndTextRulesSurviveOrNormaliseAsDocumented) {
     }
 }
 
+// A pilot's UTF-8 editor wrote the file: the texts show as written, and save as Windows-1252.
+TEST(LoadCommand, ReadsUtf8FilesAsUtf8AndOthersAsWindows1252) {
+    const struct {
+        const char* what;
+        std::string content;
+        std::string pilot;
+    } cases[] = {
+        {"UTF-8", "$PFLAC,S,PILOT,M\xc3\xbcller\r\n", "M\u00fcller"},
+        {"Windows-1252", "$PFLAC,S,PILOT,M\xfcller\r\n", "M\u00fcller"},
+        {"UTF-8 spoilt by one byte elsewhere", "# \xe9\r\n$PFLAC,S,PILOT,M\xc3\xbcller\r\n",
+         "M\u00c3\u00bcller"},
+    };
+    for (const auto& c : cases) {
+        const Settings s = SettingsFromConfiguration(c.content);
+        EXPECT_EQ(s.logPilot, c.pilot) << c.what;
+        EXPECT_EQ(Format(s).find("$PFLAC,S,PILOT,M\xfcller\r\n") != std::string::npos,
+                  c.pilot == "M\u00fcller")
+            << c.what;
+    }
+}
+
 TEST(LoadThenSave, KeepsOnlyTheThirteenKeysAndNormalisesCflags) {
     const std::string file = "$PFLAC,S,CFLAGS,$FF\r\n$PFLAC,S,BAUD,9\r\n$PFLAC,S,OTHER,1\r\n";
     const std::string saved = Format(SettingsFromConfiguration(file));
