@@ -17,9 +17,19 @@ struct Ratio {
 };
 
 constexpr Ratio Ratios[] = {
-    {"load/typical", "read_floor/typical", 3.0},          {"load/1MiB", "read_floor/1MiB", 5.0},
+    {"load/typical", "read_floor/typical", 3.0},          {"load/1MiB", "read_floor/1MiB", 0},
     {"save", "save_floor/write_fsync_rename", 1.5},       {"save", "save_floor/write_fsync", 0},
     {"show/main_window", "show_floor/empty_window", 1.3},
+};
+
+// Figures held to a time of their own rather than to a floor.
+struct Limit {
+    const char* measured;
+    double seconds;
+};
+
+constexpr Limit Limits[] = {
+    {"load/1MiB", 16e-3},
 };
 
 // Keeps the real time per iteration of every benchmark (the median when repeated), in seconds.
@@ -78,6 +88,14 @@ int main(int argc, char* argv[]) {
                         ratio <= r.target ? "met" : "MISSED");
         else
             std::printf("%-20s %-32s %7.2fx %8s\n", r.measured, r.floor, ratio, "-");
+    }
+    for (const Limit& l : Limits) {
+        const auto measured = reporter.seconds.find(l.measured);
+        if (measured == reporter.seconds.end())
+            continue;
+        std::printf("%-20s %-32s %6.2f ms %5.0f ms %s\n", l.measured, "time",
+                    measured->second * 1e3, l.seconds * 1e3,
+                    measured->second <= l.seconds ? "met" : "MISSED");
     }
     return 0;
 }

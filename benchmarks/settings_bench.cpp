@@ -27,22 +27,23 @@ Settings TypicalSettings() {
 }
 
 std::string TypicalBytes() {
-    Result<std::string> formatted = FormatConfiguration(TypicalSettings());
+    Result<std::string, Errors> formatted = FormatConfiguration(TypicalSettings());
     if (!formatted) {
         std::abort();
     }
     return formatted.value();
 }
 
-// The largest file that load accepts: configuration lines of keys it does not ask for, then the
-// typical thirteen, so every query scans the whole file and still finds its value.
+// The largest file that load accepts, as hard as it gets for the findings: about 20 000
+// configuration lines whose keywords are all different and name no setting, then the typical
+// thirteen, so the walk reads the whole file and still finds every value.
 std::string LargestBytes() {
     const std::string tail = TypicalBytes();
     std::string bytes;
     bytes.reserve(MaxConfigurationFileSize);
-    for (int n = 0; bytes.size() + tail.size() < MaxConfigurationFileSize - 64; ++n) {
-        bytes += "$PFLAC,S,NOTE" + std::to_string(n % 97) + ",remark number " + std::to_string(n) +
-                 "\r\n";
+    for (int n = 0; bytes.size() + tail.size() < MaxConfigurationFileSize - 128; ++n) {
+        bytes += "$PFLAC,S,NOTE" + std::to_string(n) + ",remark number " + std::to_string(n) +
+                 " of the largest\r\n";
     }
     bytes += "$PFLAC,S,NOTE,";
     bytes.append(MaxConfigurationFileSize - bytes.size() - tail.size() - 2, 'x');

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,7 +23,7 @@ bool RowIn(int row, const ChoiceTable& table) {
     return row >= 0 && static_cast<std::size_t>(row) < table.size();
 }
 
-void CheckLoaded(const Settings& s) {
+void CheckLoaded(const Settings& s, bool utf8) {
     Check(RowIn(s.baudRate, BaudRateItems) && RowIn(s.area, AreaItems) &&
               RowIn(s.infoRange, InfoRangeItems) && RowIn(s.messages, MessagesItems) &&
               RowIn(s.aircraftType, AircraftTypeItems) && RowIn(s.logInterval, LogIntervalItems),
@@ -35,7 +36,8 @@ void CheckLoaded(const Settings& s) {
     }
     for (const SettingRow& row : SettingTable) {
         if (row.kind == SettingKind::Text) {
-            Check(EncodeCp1252(s.*row.text).ok(), "a loaded text cannot be encoded back");
+            // A UTF-8 file may hold what Windows-1252 cannot, which a save then refuses.
+            Check(utf8 || EncodeCp1252(s.*row.text).ok(), "a loaded text cannot be encoded back");
         }
     }
 }
@@ -61,30 +63,58 @@ void CheckFormatted(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
     const Settings first = SettingsFromConfiguration(content);
-    CheckLoaded(first);
+    const bool utf8 = EncodingOf(content) == TextEncoding::Utf8;
+    CheckLoaded(first, utf8);
     const Loaded loaded = ReadConfiguration(content);
     Check(loaded.settings == first, "the load with findings reads other settings");
 
     // "$PFLAC,S,", the keyword, "," and CR LF leave the rest of the 255 bytes to the value.
-    bool tooLong = false;
+    std::vector<const SettingRow*> tooLong;
     for (const SettingRow& row : SettingTable) {
         if (row.kind == SettingKind::Text) {
             const std::size_t room = 255 - 9 - row.Keyword().size() - 1 - 2;
-            tooLong = tooLong || FindValue(content, row.key).size() > room;
+            if (FindValue(content, row.key).size() > room) {
+                tooLong.push_back(&row);
+            }
         }
     }
 
-    const Result<std::string> saved = FormatConfiguration(first);
+    const Result<std::string, Errors> saved = FormatConfiguration(first);
     if (!saved) {
-        Check(tooLong, "save refused settings that fit");
-        Check(saved.error().kind == ErrorKind::TooLong && saved.error().setting != nullptr &&
-                  saved.error().setting->kind == SettingKind::Text,
-              "a refusal other than a text too long for its line");
+        for (const Error& error : saved.error()) {
+            Check(error.setting != nullptr && error.setting->kind == SettingKind::Text,
+                  "a refusal that names no free-text row");
+            Check(error.kind == ErrorKind::TooLong ||
+                      (utf8 && error.kind == ErrorKind::Unencodable),
+                  "a refusal other than a text too long or, from UTF-8, not in Windows-1252");
+        }
+        if (!utf8) {
+            // Every text too long for its line, each named once, in the table's order.
+            Check(saved.error().size() == tooLong.size(),
+                  "refusals differ from the texts too long");
+            for (std::size_t k = 0; k < tooLong.size(); ++k) {
+                Check(saved.error()[k].setting == tooLong[k], "a refusal names another row");
+            }
+        }
         return 0;
     }
-    Check(!tooLong, "save accepted a text longer than its line allows");
+    Check(utf8 || tooLong.empty(), "save accepted a text longer than its line allows");
     CheckFormatted(saved.value());
-    Check(SettingsFromConfiguration(saved.value()) == first, "second load differs from the first");
-    Check(ReadConfiguration(saved.value()).findings.empty(), "a saved file yields findings");
+    if (EncodingOf(saved.value()) == TextEncoding::Windows1252) {
+        Check(SettingsFromConfiguration(saved.value()) == first,
+              "second load differs from the first");
+        Check(ReadConfiguration(saved.value()).findings.empty(), "a saved file yields findings");
+        return 0;
+    }
+    // Windows-1252 bytes that also read as UTF-8 (such as "Ã¼", written as C3 BC) come back as
+    // that UTF-8: the price of reading UTF-8 files as their writers meant them.
+    Settings reread = first;
+    for (const SettingRow& row : SettingTable) {
+        if (row.kind == SettingKind::Text) {
+            reread.*row.text = EncodeCp1252(first.*row.text).value();
+        }
+    }
+    Check(SettingsFromConfiguration(saved.value()) == reread,
+          "second load differs from the first read as UTF-8");
     return 0;
 }

@@ -1,6 +1,8 @@
 // The reader over arbitrary file content, asked for every key of the setting table.
 
 #include "combo.h"
+#include "commands.h"
+#include "cp1252.h"
 #include "flarm_dataport.h"
 #include "reference.h"
 
@@ -37,24 +39,84 @@ void CheckSelection(const ChoiceTable& table, std::string_view value) {
     Check(row == expected, "selected row is not the last row storing the value");
 }
 
+// The lines a load names besides the values, against the second implementation; and the
+// findings built from them.
+void CheckFindings(std::string_view content, const ConfigurationScan& scan) {
+    std::vector<std::string> keywords;
+    for (const SettingRow& row : SettingTable) {
+        keywords.emplace_back(row.Keyword());
+    }
+    const fuzz::ReferenceScan expected = fuzz::ReferenceFindings(content, keywords);
+
+    Check(scan.unread.size() == expected.unread.size(), "unread lines differ in number");
+    for (std::size_t k = 0; k < scan.unread.size(); ++k) {
+        const UnreadLine& got = scan.unread[k];
+        const fuzz::ReferenceUnread& want = expected.unread[k];
+        Check(got.setting->Keyword() == want.keyword && got.offset == want.offset &&
+                  got.value == want.value,
+              "unread line differs from reference");
+        Check(got.otherCase == want.otherCase && got.lowerCase == want.lowerCase &&
+                  got.blanks == want.blanks && got.noDollar == want.noDollar,
+              "why a line is not read differs from reference");
+    }
+
+    std::size_t further = 0;
+    for (std::size_t k = 0; k < expected.others.size(); ++k) {
+        if (k >= MaxOtherKeywords) {
+            further += expected.others[k].second;
+            continue;
+        }
+        Check(k < scan.otherKeywords.size() &&
+                  scan.otherKeywords[k].keyword == expected.others[k].first &&
+                  scan.otherKeywords[k].lines == expected.others[k].second,
+              "keys of no setting differ from reference");
+    }
+    Check(scan.otherKeywords.size() == std::min(expected.others.size(), MaxOtherKeywords),
+          "number of keys of no setting differs from reference");
+    Check(scan.furtherOtherLines == further, "lines of further keys differ from reference");
+
+    Check(scan.longerKeywords.size() == expected.longer.size(), "longer keywords differ in number");
+    for (std::size_t k = 0; k < scan.longerKeywords.size(); ++k) {
+        Check(scan.longerKeywords[k].keyword == expected.longer[k].first &&
+                  scan.longerKeywords[k].lines == expected.longer[k].second,
+              "longer keywords differ from reference");
+    }
+
+    // The findings carry each of them, and name the file's encoding.
+    const std::vector<Finding> findings = ReadConfiguration(content).findings;
+    const auto number = [&](FindingKind kind) {
+        return static_cast<std::size_t>(std::count_if(
+            findings.begin(), findings.end(), [&](const Finding& f) { return f.kind == kind; }));
+    };
+    Check(number(FindingKind::NotRead) == expected.unread.size(), "unread lines not all named");
+    Check(number(FindingKind::LongerKey) == expected.longer.size(),
+          "longer keywords not all named");
+    Check(number(FindingKind::NotSettings) == (expected.others.empty() ? 0u : 1u),
+          "keys of no setting not named once");
+    const bool utf8 = fuzz::ReferenceIsMultiByteUtf8(content);
+    Check(number(FindingKind::Utf8) == (utf8 ? 1u : 0u), "UTF-8 finding differs from reference");
+    Check(utf8 || number(FindingKind::Unencodable) == 0,
+          "a Windows-1252 file with a text that Windows-1252 cannot hold");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
-    // The load asks for all keys in one walk; each answer must be the one asked alone.
-    std::array<std::string_view, SettingTable.size()> allKeys;
-    for (std::size_t i = 0; i < SettingTable.size(); ++i) {
-        allKeys[i] = SettingTable[i].key;
-    }
-    const std::vector<std::string> together = FindValues(content, allKeys);
     // The load's scan keeps, for each key, the candidate that gives the value.
-    const ConfigurationScan scan = ScanConfiguration(content, allKeys);
+    const ConfigurationScan scan = ScanConfiguration(content);
     for (std::size_t i = 0; i < SettingTable.size(); ++i) {
         const SettingRow& query = SettingTable[i];
         const std::string value = FindValue(content, query.key);
-        Check(together[i] == value, "value differs when asked with the other keys");
         Check((scan.last[i] ? ExtractValueField(scan.last[i]->text) : std::string()) == value,
               "the scan keeps another candidate");
+        if (scan.last[i]) {
+            // Cut: its line goes on past the candidate, more than the CR that ends it.
+            const std::size_t end = scan.last[i]->offset + scan.last[i]->text.size();
+            const std::size_t lf = std::min(content.find('\n', end), content.size());
+            const std::string_view rest = content.substr(end, lf - end);
+            Check(scan.last[i]->cut == (!rest.empty() && rest != "\r"), "cut mark differs");
+        }
 
         Check(value.find_first_of("\r\n") == std::string::npos, "value holds CR or LF");
         // The candidate holds at most 255 bytes: the key, then at least one separator before
@@ -70,5 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckSelection(*query.table, value);
         }
     }
+    CheckFindings(content, scan);
     return 0;
 }

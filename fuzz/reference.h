@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -142,6 +143,242 @@ inline bool ReferenceFlag(std::string_view value, int bit) {
         return false;
     }
     return ((static_cast<std::int64_t>(*number) >> bit) & 1) != 0;
+}
+
+// Whether bytes are UTF-8 with at least one sequence of two or more bytes, by the table of
+// well-formed byte sequences (lead byte ranges and the range each allows for its second byte).
+inline bool ReferenceIsMultiByteUtf8(std::string_view bytes) {
+    bool multi = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i + k]); };
+        const unsigned lead = b(0);
+        std::size_t n = 0;
+        unsigned low = 0x80;
+        unsigned high = 0xBF;
+        if (lead <= 0x7F) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            n = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            n = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            n = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (i + n > bytes.size() || b(1) < low || b(1) > high) {
+            return false;
+        }
+        for (std::size_t k = 2; k < n; ++k) {
+            if (b(k) < 0x80 || b(k) > 0xBF) {
+                return false;
+            }
+        }
+        multi = true;
+        i += n;
+    }
+    return multi;
+}
+
+// A line of the file as the findings see it: where it starts, and its candidates.
+struct ReferenceLine {
+    std::size_t start = 0;
+    std::string_view text;               // without its LF
+    std::vector<std::size_t> candidates; // offsets of their "$" in the content
+};
+
+// The lines of content, each with the candidates that ReferenceValue walks through.
+inline std::vector<ReferenceLine> ReferenceLines(std::string_view content) {
+    std::vector<ReferenceLine> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t lf = content.find('\n', start);
+        const std::size_t end = lf == std::string_view::npos ? content.size() : lf;
+        lines.push_back({start, content.substr(start, end - start), {}});
+        start = end + 1;
+    }
+    std::size_t dollar = content.find('$');
+    std::size_t line = 0;
+    while (dollar != std::string_view::npos) {
+        while (lines[line].start + lines[line].text.size() < dollar) {
+            ++line;
+        }
+        lines[line].candidates.push_back(dollar);
+        const std::size_t lineEnd = lines[line].start + lines[line].text.size();
+        const std::size_t end = std::min(lineEnd, dollar + 255);
+        if (end >= content.size()) {
+            break;
+        }
+        dollar = content.find('$', end + 1);
+    }
+    return lines;
+}
+
+inline std::string_view Trimmed(std::string_view text, bool& trimmed) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t last = text.find_last_not_of(" \t");
+    const std::string_view inner =
+        first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1);
+    trimmed = trimmed || inner.size() != text.size();
+    return inner;
+}
+
+inline std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+// A line spelled like a configuration line when blanks around its first fields, letter case and
+// the "$" do not count, split into its comma-separated fields.
+struct ReferenceLoose {
+    std::string keyword; // as written, trimmed
+    std::string value;   // the fourth field, as written
+    bool otherCase = false;
+    bool lowerCase = false;
+    bool blanks = false;
+    bool noDollar = false;
+};
+
+inline std::optional<ReferenceLoose> ReferenceParseLoosely(std::string_view text) {
+    text = text.substr(0, text.find('\r'));
+    std::vector<std::string_view> fields;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = text.find(',', from);
+        fields.push_back(text.substr(from, comma == std::string_view::npos ? std::string_view::npos
+                                                                           : comma - from));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        from = comma + 1;
+    }
+    if (fields.size() < 3) {
+        return std::nullopt;
+    }
+    ReferenceLoose loose;
+    // Blanks before the "$", or before PFLAC where there is none, are no part of the line.
+    std::string_view head = fields[0];
+    const std::size_t first = head.find_first_not_of(" \t");
+    head.remove_prefix(first == std::string_view::npos ? head.size() : first);
+    loose.noDollar = !head.starts_with('$');
+    if (!loose.noDollar) {
+        head.remove_prefix(1);
+    }
+    const std::string_view pflac = Trimmed(head, loose.blanks);
+    const std::string_view s = Trimmed(fields[1], loose.blanks);
+    const std::string_view keyword = Trimmed(fields[2], loose.blanks);
+    if (Upper(pflac) != "PFLAC" || Upper(s) != "S") {
+        return std::nullopt;
+    }
+    const std::string written = std::string(pflac) + std::string(s) + std::string(keyword);
+    loose.otherCase = Upper(written) != written;
+    loose.lowerCase = loose.otherCase &&
+                      keyword.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+    loose.keyword = std::string(keyword);
+    loose.value = fields.size() > 3 ? std::string(fields[3]) : std::string();
+    return loose;
+}
+
+struct ReferenceUnread {
+    std::string keyword; // the setting's, upper case
+    std::string value;
+    std::size_t offset = 0;
+    bool otherCase, lowerCase, blanks, noDollar;
+};
+
+struct ReferenceScan {
+    std::vector<ReferenceUnread> unread;
+    std::vector<std::pair<std::string, std::size_t>> others; // in order of first appearance
+    std::vector<std::pair<std::string, std::size_t>> longer; // likewise
+};
+
+// What the load's findings rest on, for the setting keywords given (upper case, without the
+// line's prefix): lines spelled like a setting's that no key reads, keywords of no setting, and
+// keywords that only begin with a setting's.
+inline ReferenceScan ReferenceFindings(std::string_view content,
+                                       const std::vector<std::string>& keywords) {
+    const std::string prefix = "$PFLAC,S,";
+    ReferenceScan scan;
+    std::map<std::string, std::size_t> otherPlace;
+    std::map<std::string, std::size_t> longerPlace;
+    const auto count = [](std::vector<std::pair<std::string, std::size_t>>& list,
+                          std::map<std::string, std::size_t>& place, const std::string& keyword) {
+        if (place.count(keyword) == 0) {
+            place[keyword] = list.size();
+            list.push_back({keyword, 0});
+        }
+        ++list[place[keyword]].second;
+    };
+    const auto isSetting = [&](const std::string& keyword) {
+        for (const std::string& k : keywords) {
+            if (Upper(keyword) == k) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Spelled like a line: a setting's goes to unread, another key is counted.
+    const auto loosely = [&](std::string_view text, std::size_t offset) {
+        const std::optional<ReferenceLoose> loose = ReferenceParseLoosely(text);
+        if (!loose) {
+            return false;
+        }
+        if (isSetting(loose->keyword)) {
+            scan.unread.push_back({Upper(loose->keyword), loose->value, offset, loose->otherCase,
+                                   loose->lowerCase, loose->blanks, loose->noDollar});
+        } else if (!loose->keyword.empty()) {
+            count(scan.others, otherPlace, loose->keyword);
+        }
+        return true;
+    };
+    for (const ReferenceLine& line : ReferenceLines(content)) {
+        bool read = false;
+        bool prefixed = false;
+        for (const std::size_t at : line.candidates) {
+            const std::string_view candidate =
+                content.substr(at, std::min<std::size_t>(255, line.start + line.text.size() - at));
+            if (candidate.substr(0, prefix.size()) != prefix) {
+                continue;
+            }
+            prefixed = true;
+            const std::vector<std::string_view> fields = SplitFields(candidate);
+            const std::string keyword(fields.size() > 2 ? fields[2] : std::string_view());
+            bool matched = false;
+            bool exact = false;
+            for (const std::string& k : keywords) {
+                if (keyword.substr(0, k.size()) == k) {
+                    matched = true;
+                    exact = exact || keyword == k;
+                }
+            }
+            if (matched) {
+                read = true;
+                if (!exact) {
+                    count(scan.longer, longerPlace, keyword);
+                }
+            } else {
+                loosely(candidate, at);
+            }
+        }
+        if (!read && !prefixed) {
+            const std::size_t dollar = line.text.find('$');
+            if (dollar == std::string_view::npos ||
+                !loosely(line.text.substr(dollar), line.start)) {
+                loosely(line.text, line.start);
+            }
+        }
+    }
+    return scan;
 }
 
 } // namespace varnix::fuzz

@@ -7,18 +7,10 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 namespace varnix {
 
 namespace {
-
-constexpr auto ReaderKeys = [] {
-    std::array<std::string_view, SettingTable.size()> keys{};
-    std::transform(SettingTable.begin(), SettingTable.end(), keys.begin(),
-                   [](const SettingRow& row) { return row.key; });
-    return keys;
-}();
 
 void WriteChoice(std::string& out, const SettingRow& setting, const Settings& s) {
     MemoryChoiceList list;
@@ -77,18 +69,24 @@ bool IsValidDeviceId(std::string_view text) {
            });
 }
 
-Result<std::string> FormatConfiguration(const Settings& s) {
-    // Check every value before building anything, so that a refusal writes nothing.
+Result<std::string, Errors> FormatConfiguration(const Settings& s) {
+    // Check every value before building anything, so that a refusal writes nothing and names
+    // every value that needs changing.
     std::array<std::string, SettingTable.size()> texts;
+    Errors refused;
     for (std::size_t i = 0; i < SettingTable.size(); ++i) {
         const SettingRow& setting = SettingTable[i];
         if (setting.kind == SettingKind::DeviceId || setting.kind == SettingKind::Text) {
             Result<std::string> encoded = EncodeValue(setting, TextToWrite(setting, s));
-            if (!encoded) {
-                return encoded.error();
+            if (encoded) {
+                texts[i] = std::move(encoded.value());
+            } else {
+                refused.push_back(encoded.error());
             }
-            texts[i] = std::move(encoded.value());
         }
+    }
+    if (!refused.empty()) {
+        return refused;
     }
 
     std::string out;
@@ -112,22 +110,27 @@ Result<std::string> FormatConfiguration(const Settings& s) {
     return out;
 }
 
-Result<> SaveSettings(const std::string& fileName, const Settings& s) {
-    Result<std::string> formatted = FormatConfiguration(s);
+Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s) {
+    Result<std::string, Errors> formatted = FormatConfiguration(s);
     if (!formatted) {
         return formatted.error();
     }
-    return ReplaceFileContent(fileName, formatted.value());
+    Result<> replaced = ReplaceFileContent(fileName, formatted.value());
+    if (!replaced) {
+        return Errors{replaced.error()};
+    }
+    return Done{};
 }
 
 namespace {
 
-// The settings for the values of the table's keys, in the table's order.
-Settings SettingsFromValues(std::span<const std::string> values) {
+// The settings for the last candidates of the table's keys, texts read in encoding.
+Settings SettingsFromScan(const ConfigurationScan& scan, TextEncoding encoding) {
     Settings s;
     for (std::size_t i = 0; i < SettingTable.size(); ++i) {
         const SettingRow& setting = SettingTable[i];
-        const std::string& value = values[i];
+        const std::string value =
+            scan.last[i] ? ExtractValueField(scan.last[i]->text) : std::string();
         switch (setting.kind) {
         case SettingKind::List:
             s.*setting.row = ReadChoice(setting, value);
@@ -143,7 +146,7 @@ Settings SettingsFromValues(std::span<const std::string> values) {
             break;
         }
         case SettingKind::Text:
-            s.*setting.text = DecodeCp1252(value);
+            s.*setting.text = DecodeText(value, encoding);
             break;
         }
     }
@@ -153,20 +156,14 @@ Settings SettingsFromValues(std::span<const std::string> values) {
 } // namespace
 
 Settings SettingsFromConfiguration(std::string_view content) {
-    // One walk over the file answers every key.
-    return SettingsFromValues(FindValues(content, ReaderKeys));
+    return SettingsFromScan(ScanConfiguration(content), EncodingOf(content));
 }
 
 Loaded ReadConfiguration(std::string_view content) {
-    const ConfigurationScan scan = ScanConfiguration(content, ReaderKeys);
-    std::vector<std::string> values(scan.last.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (scan.last[i]) {
-            values[i] = ExtractValueField(scan.last[i]->text);
-        }
-    }
-    Loaded loaded{.settings = SettingsFromValues(values), .findings = {}};
-    loaded.findings = FindingsOf(scan, loaded.settings);
+    const ConfigurationScan scan = ScanConfiguration(content);
+    const TextEncoding encoding = EncodingOf(content);
+    Loaded loaded{.settings = SettingsFromScan(scan, encoding), .findings = {}};
+    loaded.findings = FindingsOf(scan, loaded.settings, encoding);
     return loaded;
 }
 

@@ -26,17 +26,17 @@ std::string UpperCaseAscii(std::string text);
 // True exactly when text is six characters of 0-9 and A-F.
 bool IsValidDeviceId(std::string_view text);
 
-// The file's bytes for s, or why s cannot be written: a value with a line break (LineBreak), a
-// character that Windows-1252 cannot hold (Unencodable) or a value too long for its line
-// (TooLong). The error names the value's row of the setting table.
-Result<std::string> FormatConfiguration(const Settings& s);
+// The file's bytes for s, or every value that cannot be written, in the table's order: a value
+// with a line break (LineBreak), a character that Windows-1252 cannot hold (Unencodable) or a
+// value too long for its line (TooLong). Each error names the value's row of the setting table.
+Result<std::string, Errors> FormatConfiguration(const Settings& s);
 
-// Writes s to fileName. On error the file is left as it was; the error is FormatConfiguration's
-// or the file's (naming fileName).
-Result<> SaveSettings(const std::string& fileName, const Settings& s);
+// Writes s to fileName. On error the file is left as it was; the errors are FormatConfiguration's,
+// or the file's one (naming fileName).
+Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s);
 
 // The settings that content (a configuration file's bytes) describes; what it does not supply
-// falls back to the defaults.
+// falls back to the defaults. Texts are read as EncodingOf(content) says.
 Settings SettingsFromConfiguration(std::string_view content);
 
 // What a load gives the window: the settings to show and what of the file they do not keep.

@@ -96,6 +96,38 @@ std::string DecodeCp1252(std::string_view bytes) {
     return out;
 }
 
+TextEncoding EncodingOf(std::string_view content) {
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < content.size();) {
+        if (static_cast<unsigned char>(content[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Decoded d = DecodeUtf8(content.substr(i));
+        if (d.length == 0) {
+            return TextEncoding::Windows1252;
+        }
+        beyondAscii = beyondAscii || d.length > 1;
+        i += d.length;
+    }
+    return beyondAscii ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Windows1252) {
+        return DecodeCp1252(bytes);
+    }
+    std::size_t whole = 0;
+    while (whole < bytes.size()) {
+        const std::size_t length = DecodeUtf8(bytes.substr(whole)).length;
+        if (length == 0) {
+            break;
+        }
+        whole += length;
+    }
+    return std::string(bytes.substr(0, whole));
+}
+
 Result<std::string> EncodeCp1252(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());

@@ -11,6 +11,18 @@
 
 namespace varnix {
 
+// How a configuration file's texts are read. Saves always write Windows-1252.
+enum class TextEncoding { Windows1252, Utf8 };
+
+// Utf8 when content is valid UTF-8 and holds at least one character beyond ASCII: a text editor
+// wrote it so, since Windows-1252 text as pilots write it is never also such UTF-8. Otherwise
+// Windows1252.
+TextEncoding EncodingOf(std::string_view content);
+
+// A text of a file read in encoding, as UTF-8. A Utf8 text is a part of valid UTF-8 that may end
+// inside a character (where the line limit cut it); that last partial character is left out.
+std::string DecodeText(std::string_view bytes, TextEncoding encoding);
+
 // Windows-1252 bytes to UTF-8. Never fails.
 std::string DecodeCp1252(std::string_view bytes);
 

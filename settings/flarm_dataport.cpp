@@ -3,16 +3,9 @@
 #include "file_io.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <iterator>
 #include <optional>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <unordered_map>
 
 namespace varnix {
 
@@ -35,306 +28,244 @@ std::string ExtractValueField(std::string_view line) {
 
 namespace {
 
-// Where "$" and LF stand among 64 bytes: bit j stands for byte j.
-struct Marks {
-    std::uint64_t dollars = 0;
-    std::uint64_t lineEnds = 0;
+constexpr std::size_t NoPosition = std::string_view::npos;
+
+// The walk that every reading takes: each line of content (its bytes up to an LF) and, inside it,
+// each candidate. A candidate runs from a "$" to the end of its line, at most 255 bytes; the byte
+// after a cut is skipped, and a "$" inside a candidate starts none. onLine(line, offset) follows
+// the line's candidates.
+template <typename OnCandidate, typename OnLine>
+void Walk(std::string_view content, OnCandidate&& onCandidate, OnLine&& onLine) {
+    std::size_t lineStart = 0;
+    while (lineStart < content.size()) {
+        const std::size_t lineEnd = std::min(content.find('\n', lineStart), content.size());
+        const std::string_view line = content.substr(lineStart, lineEnd - lineStart);
+        for (std::size_t at = line.find('$'); at != NoPosition;) {
+            const std::string_view text = line.substr(at, MaxCandidateLength);
+            const std::string_view rest = line.substr(at + text.size());
+            onCandidate(Candidate{text, lineStart + at, !rest.empty() && rest != "\r"});
+            at = line.find('$', at + text.size() + 1);
+        }
+        onLine(line, lineStart);
+        lineStart = lineEnd + 1;
+    }
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+char UpperCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualIgnoringCase(std::string_view text, std::string_view upper) {
+    return text.size() == upper.size() &&
+           std::equal(text.begin(), text.end(), upper.begin(),
+                      [](char a, char b) { return UpperCase(a) == b; });
+}
+
+// A line spelled as a configuration line would be if letter case and blanks did not count and the
+// "$" were optional: [blanks] ["$"] PFLAC , S , keyword [, value ...].
+struct LooseLine {
+    std::string_view keyword;
+    std::string_view value;
+    bool hasLower = false;
+    bool blanks = false;
+    bool dollar = false;
 };
 
-Marks MarksOf(const char* bytes) {
-    Marks marks;
-#if defined(__SSE2__)
-    const __m128i dollar = _mm_set1_epi8('$');
-    const __m128i lineEnd = _mm_set1_epi8('\n');
-    for (unsigned part = 0; part < 4; ++part) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes) + part);
-        const auto bits = [&](__m128i wanted) {
-            const auto mask =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
-            return std::uint64_t{mask} << (16 * part);
-        };
-        marks.dollars |= bits(dollar);
-        marks.lineEnds |= bits(lineEnd);
+std::optional<LooseLine> ParseLoosely(std::string_view text) {
+    LooseLine loose;
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && IsBlank(text[i])) {
+            ++i;
+        }
+        return i != from;
+    };
+    const auto letters = [&](std::string_view part) {
+        for (const char c : part) {
+            loose.hasLower = loose.hasLower || (c >= 'a' && c <= 'z');
+        }
+    };
+    // A field and the comma after it, blanks around it allowed.
+    const auto field = [&](std::string_view upper) {
+        loose.blanks = skipBlanks() || loose.blanks;
+        const std::string_view word = text.substr(i, upper.size());
+        if (!EqualIgnoringCase(word, upper)) {
+            return false;
+        }
+        letters(word);
+        i += upper.size();
+        loose.blanks = skipBlanks() || loose.blanks;
+        if (i >= text.size() || text[i] != ',') {
+            return false;
+        }
+        ++i;
+        return true;
+    };
+    skipBlanks(); // text before the "$" is no part of the line
+    loose.dollar = i < text.size() && text[i] == '$';
+    if (loose.dollar) {
+        ++i;
     }
-#else
-    for (unsigned j = 0; j < 64; ++j) {
-        marks.dollars |= std::uint64_t{bytes[j] == '$'} << j;
-        marks.lineEnds |= std::uint64_t{bytes[j] == '\n'} << j;
+    if (!field("PFLAC") || !field("S")) {
+        return std::nullopt;
     }
-#endif
-    return marks;
+    loose.blanks = skipBlanks() || loose.blanks;
+    const std::string_view rest = text.substr(i);
+    std::string_view keyword = rest.substr(0, std::min(rest.find_first_of(",\r"), rest.size()));
+    while (!keyword.empty() && IsBlank(keyword.back())) {
+        keyword.remove_suffix(1);
+        loose.blanks = true;
+    }
+    letters(keyword);
+    loose.keyword = keyword;
+    if (const std::size_t comma = rest.find(','); comma != NoPosition && comma < rest.find('\r')) {
+        const std::string_view value = rest.substr(comma + 1);
+        loose.value = value.substr(0, std::min(value.find_first_of(",\r"), value.size()));
+    }
+    return loose;
 }
 
-// The marks of the last, shorter block: bytes past the end count as neither.
-Marks TailMarks(std::string_view content, std::size_t offset) {
-    std::array<char, 64> padded{};
-    content.copy(padded.data(), padded.size(), offset);
-    return MarksOf(padded.data());
+// The setting whose keyword keyword is, letter case aside.
+const SettingRow* SettingSpelledBy(std::string_view keyword) {
+    const auto* found =
+        std::find_if(SettingTable.begin(), SettingTable.end(), [&](const SettingRow& row) {
+            return EqualIgnoringCase(keyword, row.Keyword());
+        });
+    return found == SettingTable.end() ? nullptr : found;
 }
 
-// The marks of the 64 bytes of content from offset on.
-Marks MarksAt(std::string_view content, std::size_t offset) {
-    if (offset + 64 <= content.size()) {
-        return MarksOf(content.data() + offset);
-    }
-    return offset < content.size() ? TailMarks(content, offset) : Marks{};
-}
-
-// The keys a candidate may begin with, told by two table look-ups: its bytes at the last two
-// places of the shortest key. Bit k stands for keys[k]; a key that passes is still compared.
-class KeyFilter {
+// Gathers what the walk finds besides the values.
+class ScanBuilder {
 public:
-    static constexpr std::size_t MaxKeys = 64;
+    explicit ScanBuilder(ConfigurationScan& scan) : scan_(scan) {}
 
-    explicit KeyFilter(std::span<const std::string_view> keys) {
-        shortest_ =
-            std::ranges::min(keys, {}, [](std::string_view key) { return key.size(); }).size();
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            const std::uint64_t bit = std::uint64_t{1} << k;
-            if (shortest_ < 2) {
-                all_ |= bit;
-            } else {
-                first_[Index(keys[k][shortest_ - 2])] |= bit;
-                second_[Index(keys[k][shortest_ - 1])] |= bit;
+    void OnCandidate(const Candidate& c) {
+        if (!c.text.starts_with(LinePrefix)) {
+            return;
+        }
+        linePrefixed_ = true;
+        const std::string_view keyword = LineKeyword(c.text);
+        bool matched = false;
+        bool exact = false;
+        for (std::size_t i = 0; i < SettingTable.size(); ++i) {
+            if (KeyMatches(SettingTable[i].key, c.text)) {
+                scan_.last[i] = c;
+                matched = true;
+                exact = exact || keyword == SettingTable[i].Keyword();
             }
         }
+        if (matched) {
+            lineRead_ = true;
+            if (!exact) {
+                CountLonger(keyword, c.offset);
+            }
+            return;
+        }
+        Unread(c.text, c.offset); // begins with LinePrefix, so it is spelled like a line
     }
 
-    std::uint64_t KeysFor(std::string_view candidate) const {
-        if (candidate.size() < shortest_) {
-            return 0;
+    void OnLineEnd(std::string_view line, std::size_t offset) {
+        if (!lineRead_ && !linePrefixed_) {
+            // Read from its "$" as the reader would, else from its start as if the "$" were lost.
+            const std::size_t dollar = line.find('$');
+            if (dollar == NoPosition || !Unread(line.substr(dollar), offset)) {
+                Unread(line, offset);
+            }
         }
-        if (shortest_ < 2) {
-            return all_;
-        }
-        return first_[Index(candidate[shortest_ - 2])] & second_[Index(candidate[shortest_ - 1])];
+        lineRead_ = false;
+        linePrefixed_ = false;
     }
 
 private:
-    static std::size_t Index(char c) { return static_cast<unsigned char>(c); }
-
-    std::size_t shortest_ = 0;
-    std::uint64_t all_ = 0;
-    std::array<std::uint64_t, 256> first_{};
-    std::array<std::uint64_t, 256> second_{};
-};
-
-// Calls visit(start, candidate) for each candidate of content in file order, start being the
-// offset of its "$".
-template <typename Visit> void WalkCandidates(std::string_view content, Visit&& visit) {
-    // A large file holds tens of thousands of short candidates, so the walk reads the positions
-    // of "$" and LF 64 bytes at a time and steps from mark to mark, rather than calling memchr
-    // twice per candidate. It looks for a "$" from `from` on: a "$" inside a candidate starts
-    // none of its own, and the byte that ends a candidate (its LF, or the one past a 255-byte
-    // cut) is skipped.
-    std::size_t from = 0;
-    Marks block = MarksAt(content, 0);
-    Marks following = MarksAt(content, 64);
-    for (std::size_t base = 0; base < content.size(); base += 64) {
-        // The bits of this block from byte place on.
-        const auto onwards = [](std::size_t place) {
-            return place < 64 ? ~std::uint64_t{0} << place : 0;
-        };
-        std::uint64_t dollars = block.dollars & onwards(from > base ? from - base : 0);
-        while (dollars != 0) {
-            const auto offset = static_cast<unsigned>(std::countr_zero(dollars));
-            const std::size_t start = base + offset;
-            // The line ends among the 64 bytes from the "$" on; a longer candidate is rare.
-            const std::uint64_t ahead =
-                (block.lineEnds >> offset) | (following.lineEnds << 1 << (63 - offset));
-            std::size_t length = 0;
-            if (ahead != 0) {
-                length = static_cast<std::size_t>(std::countr_zero(ahead));
-            } else {
-                const std::string_view rest = content.substr(start, MaxCandidateLength);
-                length = std::min(rest.find('\n'), rest.size());
+    // Takes text for an unread setting's line, or another key's, if it is spelled like one.
+    bool Unread(std::string_view text, std::size_t offset) {
+        const std::optional<LooseLine> loose = ParseLoosely(text);
+        if (!loose) {
+            return false;
+        }
+        const SettingRow* setting = SettingSpelledBy(loose->keyword);
+        if (setting == nullptr) {
+            if (!loose->keyword.empty()) {
+                CountOther(loose->keyword, offset);
             }
-            const std::string_view candidate(content.data() + start, length);
-            visit(start, candidate);
-            from = start + length + 1;
-            dollars &= onwards(from - base);
+            return true;
         }
-        block = following;
-        following = MarksAt(content, base + 128);
+        scan_.unread.push_back(
+            {.setting = setting,
+             .keyword = loose->keyword,
+             .value = loose->value,
+             .offset = offset,
+             .otherCase = loose->hasLower,
+             .lowerCase =
+                 loose->hasLower && std::none_of(loose->keyword.begin(), loose->keyword.end(),
+                                                 [](char c) { return c >= 'A' && c <= 'Z'; }),
+             .blanks = loose->blanks,
+             .noDollar = !loose->dollar});
+        return true;
     }
-}
 
-// Counts lines by keyword, each keyword where it first appears. A large file may name one of a
-// few keywords on each of tens of thousands of lines, so the look-up is a small open-addressing
-// table over the keywords already found, which compares a short keyword by two words.
-class KeywordCounter {
-public:
-    explicit KeywordCounter(std::vector<KeywordLines>& keywords) : keywords_(keywords) {}
-
-    // keyword lies in line, which may hold bytes after it.
-    void Count(std::string_view keyword, std::string_view line, std::size_t offset) {
-        if (2 * (entries_.size() + 1) > slots_.size()) {
-            Grow();
+    void CountLonger(std::string_view keyword, std::size_t offset) {
+        const auto [place, added] = longer_.try_emplace(keyword, scan_.longerKeywords.size());
+        if (added) {
+            scan_.longerKeywords.push_back({keyword, offset, 1});
+        } else {
+            ++scan_.longerKeywords[place->second].lines;
         }
-        const Entry entry = EntryOf(keyword, line);
-        std::size_t slot = entry.hash & (slots_.size() - 1);
-        for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
-            const std::size_t n = slots_[slot] - 1;
-            if (entries_[n].Same(entry) &&
-                (keyword.size() <= 16 || keywords_[n].keyword == keyword)) {
-                ++keywords_[n].lines;
+    }
+
+    // Only as many keys as a load names; the lines of the others are counted.
+    void CountOther(std::string_view keyword, std::size_t offset) {
+        for (KeywordLines& k : scan_.otherKeywords) {
+            if (k.keyword == keyword) {
+                ++k.lines;
                 return;
             }
         }
-        keywords_.push_back({keyword, offset, 1});
-        entries_.push_back(entry);
-        slots_[slot] = entries_.size();
-    }
-
-private:
-    // A keyword's first and last eight bytes and its length: the whole of one of up to 16 bytes.
-    struct Entry {
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        std::size_t size = 0;
-        std::size_t hash = 0;
-
-        bool Same(const Entry& other) const {
-            return size == other.size && head == other.head && tail == other.tail;
-        }
-    };
-
-    // Whole words are read where the bytes are there: a copy of fewer bytes into a word, read
-    // back at once, stalls the read until the copy is done, on every line of a large file.
-    static Entry EntryOf(std::string_view keyword, std::string_view line) {
-        Entry e;
-        e.size = keyword.size();
-        const char* bytes = keyword.data();
-        const auto after = static_cast<std::size_t>(line.data() + line.size() - bytes);
-        if (e.size >= 8) {
-            std::memcpy(&e.head, bytes, 8);
-            std::memcpy(&e.tail, bytes + e.size - 8, 8);
-        } else if (std::endian::native == std::endian::little && after >= 8) {
-            std::memcpy(&e.head, bytes, 8);
-            e.head &= e.size == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * e.size);
-            e.tail = e.head;
+        if (scan_.otherKeywords.size() < MaxOtherKeywords) {
+            scan_.otherKeywords.push_back({keyword, offset, 1});
         } else {
-            std::memcpy(&e.head, bytes, e.size);
-            e.tail = e.head;
-        }
-        const std::uint64_t hash = (e.head ^ std::rotl(e.tail, 29) ^ e.size) * 0x9E3779B97F4A7C15u;
-        e.hash = static_cast<std::size_t>(hash ^ (hash >> 32));
-        return e;
-    }
-
-    void Grow() {
-        slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), 0);
-        for (std::size_t n = 0; n < entries_.size(); ++n) {
-            std::size_t slot = entries_[n].hash & (slots_.size() - 1);
-            while (slots_[slot] != 0) {
-                slot = (slot + 1) & (slots_.size() - 1);
-            }
-            slots_[slot] = n + 1;
+            ++scan_.furtherOtherLines;
         }
     }
 
-    std::vector<KeywordLines>& keywords_;
-    std::vector<Entry> entries_;     // beside keywords_, index for index
-    std::vector<std::size_t> slots_; // 1 + the keyword's index; 0: empty
+    ConfigurationScan& scan_;
+    std::unordered_map<std::string_view, std::size_t> longer_; // index in scan_.longerKeywords
+    bool lineRead_ = false;     // a candidate of the line begins with a setting's key
+    bool linePrefixed_ = false; // a candidate of the line begins with LinePrefix
 };
-
-// Whether a candidate begins with LinePrefix, without a call for nine bytes.
-bool BeginsWithLinePrefix(std::string_view candidate) {
-    static_assert(LinePrefix.size() == 9);
-    if (candidate.size() < 9) {
-        return false;
-    }
-    std::uint64_t have = 0;
-    std::uint64_t want = 0;
-    std::memcpy(&have, candidate.data(), 8);
-    std::memcpy(&want, LinePrefix.data(), 8);
-    return have == want && candidate[8] == LinePrefix[8];
-}
 
 } // namespace
 
-std::vector<std::string> FindValues(std::string_view content,
-                                    std::span<const std::string_view> keys) {
-    if (keys.size() > KeyFilter::MaxKeys) {
-        std::vector<std::string> values = FindValues(content, keys.first(KeyFilter::MaxKeys));
-        std::vector<std::string> rest = FindValues(content, keys.subspan(KeyFilter::MaxKeys));
-        values.insert(values.end(), std::make_move_iterator(rest.begin()),
-                      std::make_move_iterator(rest.end()));
-        return values;
-    }
-    std::vector<std::string> values(keys.size());
-    if (keys.empty()) {
-        return values;
-    }
-    const KeyFilter filter(keys);
-    // The last candidate that began with each key; a candidate is never empty. Values are taken
-    // from these once, at the end.
-    std::array<std::string_view, KeyFilter::MaxKeys> last{};
-
-    WalkCandidates(content, [&](std::size_t, std::string_view candidate) {
-        for (std::uint64_t bits = filter.KeysFor(candidate); bits != 0; bits &= bits - 1) {
-            const auto k = static_cast<std::size_t>(std::countr_zero(bits));
-            if (KeyMatches(keys[k], candidate)) {
-                last[k] = candidate;
+std::string FindValue(std::string_view content, std::string_view key) {
+    std::string_view last;
+    Walk(
+        content,
+        [&](const Candidate& c) {
+            if (KeyMatches(key, c.text)) {
+                last = c.text;
             }
-        }
-    });
-
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (!last[k].empty()) {
-            values[k] = ExtractValueField(last[k]);
-        }
-    }
-    return values;
+        },
+        [](std::string_view, std::size_t) {});
+    return ExtractValueField(last);
 }
 
-ConfigurationScan ScanConfiguration(std::string_view content,
-                                    std::span<const std::string_view> keys) {
+ConfigurationScan ScanConfiguration(std::string_view content) {
     ConfigurationScan scan;
-    scan.last.resize(keys.size());
-    std::optional<KeyFilter> filter;
-    if (!keys.empty() && keys.size() <= KeyFilter::MaxKeys) {
-        filter.emplace(keys);
-    }
-    KeywordCounter others(scan.otherKeywords);
-    WalkCandidates(content, [&](std::size_t start, std::string_view candidate) {
-        if (!BeginsWithLinePrefix(candidate)) {
-            return; // no key matches it
-        }
-        const std::string_view keyword = LineKeyword(candidate);
-        bool named = false; // the keyword is exactly one of the keys'
-        const auto match = [&](std::size_t k) {
-            if (KeyMatches(keys[k], candidate)) {
-                scan.last[k] = Candidate{candidate, start};
-                named = named || keyword.size() + LinePrefix.size() == keys[k].size();
-            }
-        };
-        if (filter) {
-            for (std::uint64_t bits = filter->KeysFor(candidate); bits != 0; bits &= bits - 1) {
-                match(static_cast<std::size_t>(std::countr_zero(bits)));
-            }
-        } else {
-            for (std::size_t k = 0; k < keys.size(); ++k) {
-                match(k);
-            }
-        }
-        if (!named) {
-            others.Count(keyword, candidate, start);
-        }
-    });
+    ScanBuilder builder(scan);
+    Walk(
+        content, [&](const Candidate& c) { builder.OnCandidate(c); },
+        [&](std::string_view line, std::size_t offset) { builder.OnLineEnd(line, offset); });
     return scan;
 }
 
 std::string_view LineKeyword(std::string_view line) {
     const std::string_view rest = line.substr(std::min(LinePrefix.size(), line.size()));
-    // Keywords are short; find_first_of would search the set once per byte.
-    const auto* end =
-        std::find_if(rest.begin(), rest.end(), [](char c) { return c == ',' || c == '\r'; });
-    return rest.substr(0, static_cast<std::size_t>(end - rest.begin()));
-}
-
-std::string FindValue(std::string_view content, std::string_view key) {
-    return std::move(FindValues(content, std::span(&key, 1)).front());
+    return rest.substr(0, std::min(rest.find_first_of(",\r"), rest.size()));
 }
 
 namespace {

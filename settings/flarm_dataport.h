@@ -6,10 +6,10 @@
 #include "combo.h"
 #include "setting_table.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,35 +30,54 @@ std::string ExtractValueField(std::string_view line);
 // bytes) that begins with key; empty when none does.
 std::string FindValue(std::string_view content, std::string_view key);
 
-// FindValue for several keys in one walk over content: the result's element i answers keys[i].
-std::vector<std::string> FindValues(std::string_view content,
-                                    std::span<const std::string_view> keys);
-
 // A candidate of the walk and where its "$" stands in the content.
 struct Candidate {
     std::string_view text;
     std::size_t offset = 0;
+    bool cut = false; // its line goes on past the 255 bytes (a CR that ends the line aside)
 };
 
-// The candidates that begin with LinePrefix and name one keyword that is none of the keys'.
+// Keys of no setting are named up to this many, in the order the file first names them; the
+// lines of further ones are only counted.
+inline constexpr std::size_t MaxOtherKeywords = 10;
+
+// Lines with one keyword, where it first stands and how many there are.
 struct KeywordLines {
     std::string_view keyword;
-    std::size_t offset = 0; // of the first of them
+    std::size_t offset = 0;
     std::size_t lines = 0;
 };
 
-// What a load needs to know of content besides the values, from the walk that finds them.
-struct ConfigurationScan {
-    // Element i: the last candidate that begins with keys[i], the one FindValues reads.
-    std::vector<std::optional<Candidate>> last;
-    // Each keyword once, in the order the file first names it. A keyword that only begins with a
-    // key's (BAUD2 for BAUD) is here, and its lines match that key as well.
-    std::vector<KeywordLines> otherKeywords;
+// A line written like a setting's that the reader does not read: another letter case, blanks
+// around its fields or no "$". keyword and value are as written, without the blanks.
+struct UnreadLine {
+    const SettingRow* setting = nullptr;
+    std::string_view keyword;
+    std::string_view value;
+    std::size_t offset = 0; // of the line
+    bool otherCase = false;
+    bool lowerCase = false; // the keyword has no upper-case letter
+    bool blanks = false;
+    bool noDollar = false;
 };
 
-// The walk that FindValues takes, for keys that each begin with LinePrefix.
-ConfigurationScan ScanConfiguration(std::string_view content,
-                                    std::span<const std::string_view> keys);
+// What a load needs to know of content: each setting's value and what a save would not write
+// back, from one walk over it.
+struct ConfigurationScan {
+    // Element i: the last candidate that begins with SettingTable[i].key, the one FindValue reads.
+    std::array<std::optional<Candidate>, SettingTable.size()> last{};
+    // Keywords that only begin with a setting's (BAUD2 for BAUD), each once; their lines match
+    // that setting's key as well.
+    std::vector<KeywordLines> longerKeywords;
+    // Keywords of lines that begin with LinePrefix and name no setting: the first
+    // MaxOtherKeywords of them, and the number of lines of the rest.
+    std::vector<KeywordLines> otherKeywords;
+    std::size_t furtherOtherLines = 0;
+    std::vector<UnreadLine> unread; // in file order
+};
+
+// The load's walk over content, for the keys of SettingTable.
+ConfigurationScan ScanConfiguration(std::string_view content);
 
 // The keyword of a line that begins with LinePrefix: what follows it up to the next "," or CR.
 std::string_view LineKeyword(std::string_view line);

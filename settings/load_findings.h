@@ -3,6 +3,7 @@
 // What a loaded file holds that the window cannot show as it is, so that a save would not write
 // it back with the same meaning. Facts only: the window words them.
 
+#include "cp1252.h"
 #include "flarm_dataport.h"
 #include "setting_table.h"
 
@@ -13,6 +14,7 @@
 namespace varnix {
 
 enum class FindingKind {
+    Utf8,         // the file is UTF-8: its texts show as written, a save writes Windows-1252
     NoSettings,   // the file holds none of the settings' keys; every setting shows its default
     NotAnEntry,   // a list's value that no row stores; shownRow is the row shown instead
     NotAnAddress, // a device ID that is neither automatic nor an aircraft address; automatic shown
@@ -21,6 +23,10 @@ enum class FindingKind {
     CutAtComma,   // a text that goes on after a comma; shown is what the window shows
     LongerKey,    // keyword only begins with setting's; read: its line gave the setting's value
     NotSettings,  // keys of lines that are no setting, each with its number of lines
+    NotRead,      // a setting's line in another letter case, with blanks or without "$"
+    CutAtLimit,   // a text whose line goes on past 255 bytes: value is what was read
+    TooLong,      // a text longer than a save keeps (limit), length characters
+    Unencodable,  // a text with a character that Windows-1252 cannot hold
 };
 
 struct KeyCount {
@@ -30,7 +36,7 @@ struct KeyCount {
     bool operator==(const KeyCount&) const = default;
 };
 
-// Every text as UTF-8, the file's bytes decoded as Windows-1252.
+// Every text as UTF-8, the file's bytes decoded as the file is read.
 struct Finding {
     FindingKind kind = FindingKind::NoSettings;
     const SettingRow* setting = nullptr;
@@ -39,16 +45,26 @@ struct Finding {
     std::string shown{};   // CutAtComma: the text shown
     int shownRow = -1;     // NotAnEntry: the row of setting's table that is shown
     bool flagShown = false;
-    std::size_t lines = 0;        // LongerKey: lines with this keyword
+    std::size_t lines = 0;        // LongerKey: lines with this keyword; NotSettings: lines of
+                                  // keys beyond those in keys
     bool read = false;            // LongerKey: the last of them gave the setting's value
     std::vector<KeyCount> keys{}; // NotSettings, in the order the file first names them
+    // NotRead: why the line is not read; lowerCase: the keyword has no upper-case letter.
+    bool otherCase = false;
+    bool lowerCase = false;
+    bool blanks = false;
+    bool noDollar = false;
+    std::size_t length = 0;  // CutAtLimit, TooLong: the characters of the value read
+    std::size_t limit = 0;   // CutAtLimit, TooLong: the most that a save keeps
+    std::string character{}; // Unencodable: the first such character
 
     bool operator==(const Finding&) const = default;
 };
 
-// The findings for a file, from its scan over the keys of SettingTable (in the table's order)
-// and the settings that the window shows for it; in file order, NoSettings first. Earlier lines
-// of a key that a later line overrides and other spellings of the same meaning are no finding.
-std::vector<Finding> FindingsOf(const ConfigurationScan& scan, const Settings& shown);
+// The findings for a file read in encoding, from its scan and the settings that the window shows
+// for it; Utf8 and NoSettings first, then in file order. Earlier lines of a key that a later line
+// overrides and other spellings of the same meaning are no finding.
+std::vector<Finding> FindingsOf(const ConfigurationScan& scan, const Settings& shown,
+                                TextEncoding encoding);
 
 } // namespace varnix

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace varnix {
 
@@ -37,11 +38,15 @@ struct Error {
 
 struct Done {};
 
+// A save refuses every value it cannot write at once: one error per value, in the setting
+// table's order. A file error comes alone.
+using Errors = std::vector<Error>;
+
 // A value, or the error that stopped it.
-template <typename T = Done> class [[nodiscard]] Result {
+template <typename T = Done, typename E = Error> class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::move(value)) {}
-    Result(Error error) : state_(std::move(error)) {}
+    Result(E error) : state_(std::move(error)) {}
 
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -49,10 +54,10 @@ public:
     T& value() { return std::get<0>(state_); }
     const T& value() const { return std::get<0>(state_); }
     // Only when !ok().
-    const Error& error() const { return std::get<1>(state_); }
+    const E& error() const { return std::get<1>(state_); }
 
 private:
-    std::variant<T, Error> state_;
+    std::variant<T, E> state_;
 };
 
 } // namespace varnix

@@ -10,6 +10,33 @@ namespace {
 
 DesktopTestMode* testMode = nullptr;
 
+// A box wraps its text only where a line may break, so a long file name or a value without
+// blanks would run past its right edge. An invisible break opportunity every few characters of
+// such a word lets it wrap inside the box.
+QString breakableWords(const QString& text) {
+    constexpr qsizetype LongWord = 60;
+    constexpr qsizetype Piece = 40;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace()) {
+            ++end;
+        }
+        for (qsizetype at = i; at < end; at += Piece) {
+            if (at > i && end - i > LongWord) {
+                out += QChar(0x200B); // ZERO WIDTH SPACE
+            }
+            out += QStringView(text).mid(at, std::min(Piece, end - at));
+        }
+        if (end < text.size()) {
+            out += text[end];
+        }
+        i = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 DesktopTestMode::DesktopTestMode() {
@@ -33,7 +60,7 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
             return answer;
         }
     }
-    QMessageBox box(icon, caption, text, buttons, parent);
+    QMessageBox box(icon, caption, breakableWords(text), buttons, parent);
     // Texts quote file names and file content, which must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 
 namespace varnix {
 
@@ -67,6 +68,15 @@ QString errorText(Command command, const Error& error, const QString& settingNam
     return (command == Command::Save ? ErrorText::tr("Could not save \"%1\": %2.")
                                      : ErrorText::tr("Could not load \"%1\": %2."))
         .arg(file, reasonText(error));
+}
+
+QString errorsText(Command command, const Errors& errors,
+                   const std::function<QString(const SettingRow*)>& settingName) {
+    QStringList lines;
+    for (const Error& error : errors) {
+        lines.append(errorText(command, error, settingName(error.setting)));
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace varnix

@@ -328,7 +328,7 @@ void TFlyerForm1::LoadButtonClick() {
 void TFlyerForm1::load(const QString& fileName) {
     const Result<Loaded> loaded = LoadSettings(fileNameBytes(fileName));
     if (!loaded) {
-        showCommandError(Command::Load, loaded.error());
+        showCommandError(Command::Load, {loaded.error()});
         return;
     }
     showSettings(loaded.value().settings);
@@ -343,7 +343,8 @@ void TFlyerForm1::SaveButtonClick() {
     if (fileName.isEmpty()) {
         return;
     }
-    const Result<> saved = SaveSettings(fileNameBytes(fileName), settingsFromControls());
+    const Result<Done, Errors> saved =
+        SaveSettings(fileNameBytes(fileName), settingsFromControls());
     if (!saved) {
         showCommandError(Command::Save, saved.error());
     }
@@ -360,13 +361,16 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered)
     return fileName;
 }
 
-void TFlyerForm1::showCommandError(Command command, const Error& error) {
-    const auto bound =
-        std::find_if(bindings_.begin(), bindings_.end(),
-                     [&](const SettingBinding& b) { return b.row == error.setting; });
-    const QString settingName = bound != bindings_.end() ? bound->name : QString();
+// Every value a save refuses is named in the one box, so that one round of changes serves.
+void TFlyerForm1::showCommandError(Command command, const Errors& errors) {
+    const auto settingName = [this](const SettingRow* row) {
+        const auto bound = std::find_if(bindings_.begin(), bindings_.end(),
+                                        [&](const SettingBinding& b) { return b.row == row; });
+        return bound != bindings_.end() ? bound->name : QString();
+    };
     Desktop::message(this, command == Command::Save ? tr("Save") : tr("Load"),
-                     errorText(command, error, settingName), QMessageBox::Ok, QMessageBox::Warning);
+                     errorsText(command, errors, settingName), QMessageBox::Ok,
+                     QMessageBox::Warning);
 }
 
 Settings TFlyerForm1::settingsFromControls() const {

@@ -104,7 +104,7 @@ private:
     Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
     void load(const QString& fileName);
-    void showCommandError(Command command, const Error& error);
+    void showCommandError(Command command, const Errors& errors);
     void parkFocus();
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings);
     QString settingLabel(const SettingRow& row) const;

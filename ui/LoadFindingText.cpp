@@ -9,8 +9,6 @@ namespace varnix {
 namespace {
 
 constexpr qsizetype MaxLines = 12;
-// A line naming many unknown keys stays readable.
-constexpr std::size_t MaxKeysNamed = 10;
 
 struct LoadFindingText {
     Q_DECLARE_TR_FUNCTIONS(varnix::LoadFindingText)
@@ -20,35 +18,67 @@ QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// The keyword and the value as the file spells them.
+QString quoted(const std::string& utf8) {
+    return u'"' + q(utf8) + u'"';
+}
+
+// The keyword and the value as the file spells them; the quotes show blanks at either end.
 QString keyAndValue(const Finding& f) {
-    const QString value = f.value.empty() ? LoadFindingText::tr("(no value)") : q(f.value);
+    const QString value = f.value.empty() ? LoadFindingText::tr("(no value)") : quoted(f.value);
     return q(f.keyword) + u' ' + value;
 }
 
-QString withLines(const QString& keyword, std::size_t lines) {
-    return lines > 1 ? LoadFindingText::tr("%1 (%2 lines)").arg(keyword).arg(lines) : keyword;
+// The setting's keyword as a save writes it, and the value as the file spells it.
+QString settingAndValue(const Finding& f) {
+    const QString value = f.value.empty() ? LoadFindingText::tr("(no value)") : quoted(f.value);
+    return QString::fromUtf8(f.setting->Keyword()) + u' ' + value;
 }
 
-QString notSettingsLine(const std::vector<KeyCount>& keys) {
+QString notReadLine(const Finding& f) {
+    QStringList what;
+    QStringList why;
+    if (f.otherCase) {
+        what.append(f.lowerCase ? LoadFindingText::tr("in lower case")
+                                : LoadFindingText::tr("in mixed case"));
+        why.append(LoadFindingText::tr("only upper-case keywords are read"));
+    }
+    if (f.blanks) {
+        what.append(LoadFindingText::tr("with blanks around its commas"));
+        why.append(LoadFindingText::tr("blanks there are not skipped"));
+    }
+    if (f.noDollar) {
+        what.append(LoadFindingText::tr("without \"$\""));
+        why.append(LoadFindingText::tr("a line is read only from its \"$\""));
+    }
+    return LoadFindingText::tr("%1 %2 is not read: %3")
+        .arg(settingAndValue(f), what.join(u", "), why.join(u"; "));
+}
+
+QString withLines(const QString& keyword, std::size_t lines) {
+    return lines > 1 ? LoadFindingText::tr("%1 (%2 lines)").arg(keyword, QString::number(lines))
+                     : keyword;
+}
+
+QString notSettingsLine(const std::vector<KeyCount>& keys, std::size_t further) {
     QStringList named;
-    std::size_t lines = 0;
+    std::size_t lines = further;
     for (const KeyCount& key : keys) {
         lines += key.lines;
-        if (named.size() < static_cast<qsizetype>(MaxKeysNamed)) {
-            named.append(withLines(q(key.keyword), key.lines));
-        }
+        named.append(withLines(q(key.keyword), key.lines));
     }
     QString list = named.join(u", ");
-    if (keys.size() > MaxKeysNamed) {
-        list =
-            LoadFindingText::tr("%1 and %2 other keys").arg(list).arg(keys.size() - MaxKeysNamed);
+    // The library names only the first keys; of the others it counts the lines.
+    if (further == 1) {
+        list = LoadFindingText::tr("%1 and one line of another key").arg(list);
+    } else if (further > 1) {
+        list = LoadFindingText::tr("%1 and %2 lines of further keys")
+                   .arg(list, QString::number(further));
     }
     if (keys.size() == 1 && lines == 1) {
         return LoadFindingText::tr("%1: not a setting of this editor; a save does not write it")
             .arg(list);
     }
-    if (keys.size() == 1) {
+    if (keys.size() == 1 && further == 0) {
         return LoadFindingText::tr("%1: not a setting of this editor; a save does not write them")
             .arg(list);
     }
@@ -98,7 +128,25 @@ QString findingLine(const Finding& f, const FindingNames& names) {
             .arg(keyword, setting);
     }
     case FindingKind::NotSettings:
-        return notSettingsLine(f.keys);
+        return notSettingsLine(f.keys, f.lines);
+    case FindingKind::Utf8:
+        return LoadFindingText::tr(
+            "The file is written in UTF-8: its texts show as written, and a save writes "
+            "them in Windows-1252.");
+    case FindingKind::NotRead:
+        return notReadLine(f);
+    case FindingKind::CutAtLimit:
+        return LoadFindingText::tr(
+                   "%1: cut at the line limit of 255 characters to %2 characters; a save keeps "
+                   "at most %3 and refuses longer")
+            .arg(keyAndValue(f), QString::number(f.length), QString::number(f.limit));
+    case FindingKind::TooLong:
+        return LoadFindingText::tr("%1: %2 characters; a save keeps at most %3 and refuses longer")
+            .arg(keyAndValue(f), QString::number(f.length), QString::number(f.limit));
+    case FindingKind::Unencodable:
+        return LoadFindingText::tr(
+                   "%1: holds \"%2\", which Windows-1252 cannot hold; a save refuses it")
+            .arg(keyAndValue(f), q(f.character));
     }
     return {};
 }
@@ -119,7 +167,7 @@ QString loadFindingsText(const QString& fileName, const std::vector<Finding>& fi
     const qsizetype more = lines.size() - MaxLines;
     if (more > 0) {
         lines.resize(MaxLines);
-        lines.append(LoadFindingText::tr("and %1 more").arg(more));
+        lines.append(LoadFindingText::tr("and %1 more").arg(QString::number(more)));
     }
     lines.prepend(LoadFindingText::tr(
                       "\"%1\" holds what the window cannot show as it is; a save will not write "

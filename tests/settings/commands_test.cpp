@@ -20,8 +20,8 @@ std::string Fixture(const char* name) {
 }
 
 std::string Format(const Settings& s) {
-    Result<std::string> r = FormatConfiguration(s);
-    EXPECT_TRUE(r) << r.error();
+    Result<std::string, Errors> r = FormatConfiguration(s);
+    EXPECT_TRUE(r) << r.error().front();
     return r ? r.value() : std::string();
 }
 
@@ -169,6 +169,27 @@ TEST(SaveThenLoad, ModeAndTextRulesSurviveOrNormaliseAsDocumented) {
     }
 }
 
+// A pilot's UTF-8 editor wrote the file: the texts show as written, and save as Windows-1252.
+TEST(LoadCommand, ReadsUtf8FilesAsUtf8AndOthersAsWindows1252) {
+    const struct {
+        const char* what;
+        std::string content;
+        std::string pilot;
+    } cases[] = {
+        {"UTF-8", "$PFLAC,S,PILOT,M\xc3\xbcller\r\n", "M\u00fcller"},
+        {"Windows-1252", "$PFLAC,S,PILOT,M\xfcller\r\n", "M\u00fcller"},
+        {"UTF-8 spoilt by one byte elsewhere", "# \xe9\r\n$PFLAC,S,PILOT,M\xc3\xbcller\r\n",
+         "M\u00c3\u00bcller"},
+    };
+    for (const auto& c : cases) {
+        const Settings s = SettingsFromConfiguration(c.content);
+        EXPECT_EQ(s.logPilot, c.pilot) << c.what;
+        EXPECT_EQ(Format(s).find("$PFLAC,S,PILOT,M\xfcller\r\n") != std::string::npos,
+                  c.pilot == "M\u00fcller")
+            << c.what;
+    }
+}
+
 TEST(LoadThenSave, KeepsOnlyTheThirteenKeysAndNormalisesCflags) {
     const std::string file = "$PFLAC,S,CFLAGS,$FF\r\n$PFLAC,S,BAUD,9\r\n$PFLAC,S,OTHER,1\r\n";
     const std::string saved = Format(SettingsFromConfiguration(file));
@@ -206,9 +227,10 @@ TEST(SaveCommand, RefusesWhatALineCannotHoldAndWritesNothing) {
         const std::string file = dir.Write("flarmcfg.txt", "previous content\r\n");
         Settings s;
         s.*c.field = c.value;
-        const Result<> saved = SaveSettings(file, s);
+        const Result<Done, Errors> saved = SaveSettings(file, s);
         ASSERT_FALSE(saved) << c.what;
-        const Error& error = saved.error();
+        ASSERT_EQ(saved.error().size(), 1u) << c.what;
+        const Error& error = saved.error().front();
         EXPECT_EQ(error.kind, c.kind) << c.what;
         EXPECT_EQ(error.setting, &RowOf(c.field)) << c.what;
         EXPECT_EQ(error.limit, c.limit) << c.what;
@@ -218,10 +240,43 @@ TEST(SaveCommand, RefusesWhatALineCannotHoldAndWritesNothing) {
     Settings longId;
     longId.deviceIdAddressMode = true;
     longId.deviceId = std::string(242, 'A');
-    const Result<std::string> refused = FormatConfiguration(longId);
+    const Result<std::string, Errors> refused = FormatConfiguration(longId);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().setting, &RowOf(&Settings::deviceId));
-    EXPECT_EQ(refused.error().limit, 241u);
+    EXPECT_EQ(refused.error().front().setting, &RowOf(&Settings::deviceId));
+    EXPECT_EQ(refused.error().front().limit, 241u);
+}
+
+// One round of changes serves: every value a save refuses is named, in the order of the file.
+TEST(SaveCommand, RefusesEveryValueAtOnce) {
+    Settings s;
+    s.logCompetitionId = "A\rB";
+    s.logPilot = std::string(300, 'p');
+    s.logAircraftId = "HB \u2713";
+    s.logAircraftType = "Duo Discus"; // fits
+    s.deviceIdAddressMode = true;
+    s.deviceId = std::string(242, 'A');
+    TempDir dir;
+    const std::string file = dir.Write("flarmcfg.txt", "previous content\r\n");
+    const Result<Done, Errors> saved = SaveSettings(file, s);
+    ASSERT_FALSE(saved);
+    const struct {
+        std::string Settings::*field;
+        ErrorKind kind;
+        std::size_t length;
+    } expected[] = {
+        {&Settings::deviceId, ErrorKind::TooLong, 242},
+        {&Settings::logPilot, ErrorKind::TooLong, 300},
+        {&Settings::logAircraftId, ErrorKind::Unencodable, 0},
+        {&Settings::logCompetitionId, ErrorKind::LineBreak, 0},
+    };
+    ASSERT_EQ(saved.error().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const Error& error = saved.error()[i];
+        EXPECT_EQ(error.setting, &RowOf(expected[i].field)) << i << " " << error;
+        EXPECT_EQ(error.kind, expected[i].kind) << i << " " << error;
+        EXPECT_EQ(error.length, expected[i].length) << i << " " << error;
+    }
+    EXPECT_EQ(ReadBytes(file), "previous content\r\n");
 }
 
 TEST(SaveCommand, LimitsCountCharactersOfTheFileNotBytesOfUtf8) {
@@ -239,9 +294,11 @@ TEST(SaveCommand, LimitsCountCharactersOfTheFileNotBytesOfUtf8) {
 TEST(SaveCommand, ErrorsNameTheField) {
     Settings s;
     s.logAircraftType = std::string(300, 'x');
-    const Result<> saved = SaveSettings("/nonexistent/x", s);
+    const Result<Done, Errors> saved = SaveSettings("/nonexistent/x", s);
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error().setting, &RowOf(&Settings::logAircraftType)) << saved.error();
+    ASSERT_EQ(saved.error().size(), 1u);
+    EXPECT_EQ(saved.error().front().setting, &RowOf(&Settings::logAircraftType))
+        << saved.error().front();
 }
 
 // Texts the file can carry back unchanged: Windows-1252 characters but the separators.
@@ -324,9 +381,9 @@ TEST(RoundTrip, ALoadedValueTooLongForItsLineIsRefusedAtSaveNotCut) {
     const Settings loaded =
         SettingsFromConfiguration("$PFLAC,S,PILOT," + std::string(300, 'n') + "\r\n");
     EXPECT_EQ(loaded.logPilot.size(), 240u);
-    const Result<std::string> r = FormatConfiguration(loaded);
+    const Result<std::string, Errors> r = FormatConfiguration(loaded);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().setting, &RowOf(&Settings::logPilot));
+    EXPECT_EQ(r.error().front().setting, &RowOf(&Settings::logPilot));
 }
 
 // Faults on the way to or from the disk: a clear error naming the file, nothing lost.
@@ -349,11 +406,13 @@ TEST_F(CommandFaults, FailedSaveLeavesThePreviousFileAndSaysWhy) {
         {"empty name", "", ErrorKind::System, ENOENT},
     };
     for (const auto& c : cases) {
-        const Result<> saved = SaveSettings(c.target, EverySetting());
+        const Result<Done, Errors> saved = SaveSettings(c.target, EverySetting());
         ASSERT_FALSE(saved) << c.what;
-        EXPECT_EQ(saved.error().file, c.target) << saved.error();
-        EXPECT_EQ(saved.error().kind, c.kind) << saved.error();
-        EXPECT_EQ(saved.error().errnum, c.errnum) << saved.error();
+        ASSERT_EQ(saved.error().size(), 1u) << c.what;
+        const Error& error = saved.error().front();
+        EXPECT_EQ(error.file, c.target) << error;
+        EXPECT_EQ(error.kind, c.kind) << error;
+        EXPECT_EQ(error.errnum, c.errnum) << error;
     }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0)
@@ -369,12 +428,12 @@ TEST_F(CommandFaults, SaveOntoAFullDiskKeepsThePreviousFile) {
     rlimit small = old;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Result<> saved = SaveSettings(file, EverySetting());
+    const Result<Done, Errors> saved = SaveSettings(file, EverySetting());
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error().errnum, EFBIG) << saved.error();
+    EXPECT_EQ(saved.error().front().errnum, EFBIG) << saved.error().front();
     EXPECT_EQ(ReadBytes(file), previous);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }

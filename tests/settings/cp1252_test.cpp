@@ -48,5 +48,37 @@ TEST(Cp1252, RefusesWhatTheCodePageCannotHoldNamingTheCharacter) {
     }
 }
 
+// A file is UTF-8 only when all of it is and something in it is more than ASCII.
+TEST(EncodingOf, TakesValidUtf8WithAMultiByteSequenceForUtf8) {
+    const struct {
+        const char* what;
+        std::string content;
+        TextEncoding encoding;
+    } cases[] = {
+        {"two-byte character", "$PFLAC,S,PILOT,M\xc3\xbcller\r\n", TextEncoding::Utf8},
+        {"four-byte character", "x \xf0\x9f\x9b\xa9", TextEncoding::Utf8},
+        {"byte-order mark", "\xef\xbb\xbf$PFLAC,S,BAUD,2", TextEncoding::Utf8},
+        {"ASCII only", "$PFLAC,S,PILOT,Muller\r\n", TextEncoding::Windows1252},
+        {"empty", "", TextEncoding::Windows1252},
+        {"Windows-1252", "$PFLAC,S,PILOT,M\xfcller\r\n", TextEncoding::Windows1252},
+        {"UTF-8 and one stray byte", "M\xc3\xbcller \xfc", TextEncoding::Windows1252},
+        {"truncated at the end", "M\xc3\xbcller \xc3", TextEncoding::Windows1252},
+        {"overlong form", "\xc3\xbc \xc0\xaf", TextEncoding::Windows1252},
+        {"surrogate", "\xc3\xbc \xed\xa0\x80", TextEncoding::Windows1252},
+        {"past U+10FFFF", "\xc3\xbc \xf4\x90\x80\x80", TextEncoding::Windows1252},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncodingOf(c.content), c.encoding) << c.what;
+    }
+}
+
+TEST(DecodeText, ReadsUtf8AsItIsAndLeavesOutACharacterCutAtTheEnd) {
+    EXPECT_EQ(DecodeText("M\xc3\xbcller", TextEncoding::Utf8), "M\u00fcller");
+    EXPECT_EQ(DecodeText("ab\xc3", TextEncoding::Utf8), "ab");
+    EXPECT_EQ(DecodeText("ab\xe2\x9c", TextEncoding::Utf8), "ab");
+    EXPECT_EQ(DecodeText("", TextEncoding::Utf8), "");
+    EXPECT_EQ(DecodeText("M\xc3\xbcller", TextEncoding::Windows1252), "M\u00c3\u00bcller");
+}
+
 } // namespace
 } // namespace varnix

@@ -46,19 +46,26 @@ struct FindCase {
 
 class FindValueTest : public testing::TestWithParam<FindCase> {};
 
-TEST_P(FindValueTest, TakesTheLastCandidateThatBeginsWithTheKey) {
-    EXPECT_EQ(FindValue(GetParam().content, GetParam().key), GetParam().value);
-    // Asked together with other keys in one walk, the key gets the same answer.
-    const std::string_view several[] = {keys::Pilot, GetParam().key, keys::Baud, keys::Range};
-    EXPECT_EQ(FindValues(GetParam().content, several)[1], GetParam().value);
+// The row of the setting table whose key key is.
+std::size_t RowIndex(std::string_view key) {
+    for (std::size_t i = 0; i < SettingTable.size(); ++i) {
+        if (SettingTable[i].key == key) {
+            return i;
+        }
+    }
+    return SettingTable.size();
 }
 
-// The load's scan walks as FindValues does: the candidate it keeps for a key holds the value.
+TEST_P(FindValueTest, TakesTheLastCandidateThatBeginsWithTheKey) {
+    EXPECT_EQ(FindValue(GetParam().content, GetParam().key), GetParam().value);
+}
+
+// The load's scan walks as FindValue does: the candidate it keeps for a key holds the value.
 TEST_P(FindValueTest, ScanKeepsTheCandidateThatGivesTheValue) {
-    const std::string_view several[] = {keys::Pilot, GetParam().key, keys::Baud, keys::Range};
-    const ConfigurationScan scan = ScanConfiguration(GetParam().content, several);
-    ASSERT_EQ(scan.last.size(), 4u);
-    const std::optional<Candidate>& line = scan.last[1];
+    const std::size_t row = RowIndex(GetParam().key);
+    ASSERT_LT(row, SettingTable.size());
+    const ConfigurationScan scan = ScanConfiguration(GetParam().content);
+    const std::optional<Candidate>& line = scan.last[row];
     EXPECT_EQ(line ? ExtractValueField(line->text) : std::string(), GetParam().value);
     if (line) {
         EXPECT_EQ(GetParam().content.substr(line->offset, line->text.size()), line->text);
@@ -116,55 +123,164 @@ INSTANTIATE_TEST_SUITE_P(
                  keys::Baud, "7"}),
     test::CaseName());
 
-// Keywords of no key, each once where it first appears and with its number of lines: many of
-// them, in turns, and long ones that differ only in the middle.
-TEST(ScanConfiguration, CountsTheLinesOfEachOtherKeyword) {
-    std::vector<std::string> keywords;
-    for (int i = 0; i < 60; ++i) {
-        keywords.push_back("K" + std::to_string(i));
-    }
-    keywords.push_back("TASKPOINT_FIRST_OF_MANY_LEGS");
-    keywords.push_back("TASKPOINT_SECOND_OF_MANY_LEGS");
-    keywords.push_back("TASKPOINT_THIRD_OF_MANY_LEGS");
-    std::string content;
-    for (int round = 0; round < 3; ++round) {
-        for (std::size_t k = 0; k < keywords.size(); ++k) {
-            if (k % 3 >= static_cast<std::size_t>(round)) { // keyword k has k % 3 + 1 lines
-                content += "$PFLAC,S," + keywords[k] + ",x\r\n$PFLAC,S,BAUD,2\r\n";
-            }
-        }
-    }
-    const std::string_view keys[] = {keys::Baud};
-    const ConfigurationScan scan = ScanConfiguration(content, keys);
-    ASSERT_EQ(scan.otherKeywords.size(), keywords.size());
-    for (std::size_t k = 0; k < keywords.size(); ++k) {
-        const KeywordLines& found = scan.otherKeywords[k];
-        EXPECT_EQ(found.keyword, keywords[k]);
-        EXPECT_EQ(found.lines, k % 3 + 1) << keywords[k];
-        EXPECT_EQ(content.substr(found.offset, 9 + found.keyword.size()),
-                  "$PFLAC,S," + keywords[k]);
-    }
+// Keys too short to tell candidates apart: every candidate begins with them.
+TEST(FindValue, ShortKeysMatchEveryCandidate) {
+    EXPECT_EQ(FindValue("$PFLAC,S,BAUD,1\r\n$PFLAC,S,FREQ,2\r\n", "$"), "2");
+    EXPECT_EQ(FindValue("$PFLAC,S,BAUD,1\r\nx\r\n$A,B,C,3\r\nno candidate\r\n", ""), "3");
 }
 
-TEST(FindValues, AnswersAnyNumberOfKeysOfAnyLength) {
-    // More keys than one walk tells apart, and keys too short to be told apart at all.
-    std::vector<std::string> names;
+// Keywords of no setting, each once where it first appears and with its number of lines, as far
+// as a load names them; and keywords that only begin with a setting's, every one of them.
+TEST(ScanConfiguration, CountsTheLinesOfEachOtherKeyword) {
+    std::vector<std::string> others;
+    for (std::size_t i = 0; i < MaxOtherKeywords + 3; ++i) {
+        others.push_back("K" + std::to_string(i));
+    }
+    others.back() = "TASKPOINT_OF_MANY_LEGS";
+    std::vector<std::string> longer;
+    for (int i = 0; i < 40; ++i) {
+        longer.push_back("BAUD" + std::to_string(i));
+    }
     std::string content;
-    for (int i = 10; i < 90; ++i) {
-        names.push_back("$PFLAC,S,K" + std::to_string(i));
-        content += names.back() + ",v" + std::to_string(i) + "\r\n";
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t k = 0; k < others.size(); ++k) {
+            if (k % 3 >= static_cast<std::size_t>(round)) { // keyword k has k % 3 + 1 lines
+                content += "$PFLAC,S," + others[k] + ",x\r\n$PFLAC,S,BAUD,2\r\n";
+            }
+        }
+        for (std::size_t k = 0; k <= static_cast<std::size_t>(round) * 10; ++k) {
+            content += "$PFLAC,S," + longer[k] + ",3\r\n"; // keyword k has 3 - k / 10 lines
+        }
     }
-    names.emplace_back("$");
-    names.emplace_back("");
-    const std::vector<std::string_view> keys(names.begin(), names.end());
-    const std::vector<std::string> values = FindValues(content, keys);
-    ASSERT_EQ(values.size(), keys.size());
-    for (std::size_t k = 0; k + 2 < keys.size(); ++k) {
-        EXPECT_EQ(values[k], "v" + std::to_string(k + 10)) << keys[k];
+    const ConfigurationScan scan = ScanConfiguration(content);
+    ASSERT_EQ(scan.otherKeywords.size(), MaxOtherKeywords);
+    std::size_t further = 0;
+    for (std::size_t k = 0; k < others.size(); ++k) {
+        if (k >= MaxOtherKeywords) {
+            further += k % 3 + 1;
+            continue;
+        }
+        const KeywordLines& found = scan.otherKeywords[k];
+        EXPECT_EQ(found.keyword, others[k]);
+        EXPECT_EQ(found.lines, k % 3 + 1) << others[k];
+        EXPECT_EQ(content.substr(found.offset, 9 + found.keyword.size()), "$PFLAC,S," + others[k]);
     }
-    EXPECT_EQ(values[values.size() - 2], "v89"); // every candidate begins with these two
-    EXPECT_EQ(values.back(), "v89");
-    EXPECT_TRUE(FindValues(content, {}).empty());
+    EXPECT_EQ(scan.furtherOtherLines, further);
+
+    ASSERT_EQ(scan.longerKeywords.size(), 21u);
+    for (std::size_t k = 0; k < scan.longerKeywords.size(); ++k) {
+        const KeywordLines& found = scan.longerKeywords[k];
+        EXPECT_EQ(found.keyword, longer[k]);
+        EXPECT_EQ(found.lines, k == 0 ? 3u : k <= 10 ? 2u : 1u) << longer[k];
+    }
+    EXPECT_TRUE(scan.unread.empty());
+}
+
+struct UnreadCase {
+    const char* what;
+    std::string content;
+    std::string_view setting; // its keyword; empty: the line is no unread setting's
+    std::string_view keyword;
+    std::string_view value;
+    bool otherCase;
+    bool lowerCase;
+    bool blanks;
+    bool noDollar;
+};
+
+class UnreadLines : public testing::TestWithParam<UnreadCase> {};
+
+// Lines spelled like a setting's that the reader passes over; and lines it reads, which are none.
+TEST_P(UnreadLines, AreNamedWithWhatKeepsThemFromBeingRead) {
+    const UnreadCase& c = GetParam();
+    const std::string content = "$PFLAC,S,FREQ,0\r\n" + c.content + "\r\n";
+    const ConfigurationScan scan = ScanConfiguration(content);
+    if (c.setting.empty()) {
+        EXPECT_TRUE(scan.unread.empty());
+        return;
+    }
+    ASSERT_EQ(scan.unread.size(), 1u);
+    const UnreadLine& line = scan.unread.front();
+    ASSERT_NE(line.setting, nullptr);
+    EXPECT_EQ(line.setting->Keyword(), c.setting);
+    EXPECT_EQ(line.keyword, c.keyword);
+    EXPECT_EQ(line.value, c.value);
+    EXPECT_EQ(line.offset, 17u);
+    EXPECT_EQ(line.otherCase, c.otherCase);
+    EXPECT_EQ(line.lowerCase, c.lowerCase);
+    EXPECT_EQ(line.blanks, c.blanks);
+    EXPECT_EQ(line.noDollar, c.noDollar);
+    // The reader itself still reads nothing of it.
+    EXPECT_FALSE(scan.last[RowIndex(std::string(LinePrefix) + std::string(c.setting))]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UnreadLines,
+    testing::Values(
+        UnreadCase{"lower case", "$pflac,s,baud,4", "BAUD", "baud", "4", true, true, false, false},
+        UnreadCase{"keyword in lower case", "$PFLAC,S,baud,4", "BAUD", "baud", "4", true, true,
+                   false, false},
+        UnreadCase{"mixed case", "$pflac,s,Range,3000", "RANGE", "Range", "3000", true, false,
+                   false, false},
+        UnreadCase{"prefix in lower case", "$pflac,s,RANGE,3000", "RANGE", "RANGE", "3000", true,
+                   false, false, false},
+        UnreadCase{"blanks around the commas", " $PFLAC, S, RANGE, 3000", "RANGE", "RANGE", " 3000",
+                   false, false, true, false},
+        UnreadCase{"blank after the dollar", "$ PFLAC,S,ID,4B1A2C", "ID", "ID", "4B1A2C", false,
+                   false, true, false},
+        UnreadCase{"blank before the keyword's comma", "$PFLAC,S,\tPILOT ,Doe", "PILOT", "PILOT",
+                   "Doe", false, false, true, false},
+        UnreadCase{"no dollar", "PFLAC,S,LOGINT,8", "LOGINT", "LOGINT", "8", false, false, false,
+                   true},
+        UnreadCase{"no dollar, a dollar later in the line", "PFLAC,S,PILOT,Doe$", "PILOT", "PILOT",
+                   "Doe$", false, false, false, true},
+        UnreadCase{"everything at once", "  pflac , s , acft , 1", "ACFT", "acft", " 1", true, true,
+                   true, true},
+        UnreadCase{"no value", "$pflac,s,compid", "COMPID", "compid", "", true, true, false, false},
+        UnreadCase{"value up to its comma", "$pflac,s,pilot,Doe,John", "PILOT", "pilot", "Doe",
+                   true, true, false, false},
+        // No unread setting: read, another key, or nothing like a configuration line.
+        UnreadCase{"read", "$PFLAC,S,BAUD,4", "", "", "", false, false, false, false},
+        UnreadCase{"read with text before it", "junk $PFLAC,S,BAUD,4", "", "", "", false, false,
+                   false, false},
+        UnreadCase{"read as a longer keyword", "$PFLAC,S,BAUD ,4", "", "", "", false, false, false,
+                   false},
+        UnreadCase{"another key in lower case", "$pflac,s,newtask,1", "", "", "", false, false,
+                   false, false},
+        UnreadCase{"another sentence", "$GPRMC,BAUD,4", "", "", "", false, false, false, false},
+        UnreadCase{"a request, not a setting", "$PFLAC,R,BAUD", "", "", "", false, false, false,
+                   false},
+        UnreadCase{"text before PFLAC", "note PFLAC,S,BAUD,4", "", "", "", false, false, false,
+                   false},
+        UnreadCase{"inside another line's value", "$PFLAC,S,PILOT,x $pflac,s,baud,4", "", "", "",
+                   false, false, false, false}),
+    test::CaseName());
+
+// Files written with CR-only line ends are one line to the reader, and to its findings.
+TEST(ScanConfiguration, CrOnlyLinesAreOneLine) {
+    const ConfigurationScan scan = ScanConfiguration("$pflac,s,baud,1\r$PFLAC,S,FREQ,2\r");
+    ASSERT_EQ(scan.unread.size(), 1u);
+    EXPECT_EQ(scan.unread.front().value, "1");
+    EXPECT_FALSE(scan.last[RowIndex(keys::Freq)]);
+}
+
+// A candidate is cut when its line goes on past 255 bytes; the CR that ends a line is no more.
+TEST(ScanConfiguration, MarksCandidatesWhoseLineGoesOn) {
+    const struct {
+        std::size_t length; // of the value
+        const char* end;
+        bool cut;
+    } cases[] = {
+        {241, "\r\n", true}, {240, "\r\n", false}, {239, "\r\n", false}, {240, "\n", false},
+        {241, "\n", true},   {240, "", false},     {241, "", true},      {239, "\r", false},
+    };
+    for (const auto& c : cases) {
+        const std::string content = "$PFLAC,S,PILOT," + std::string(c.length, 'p') + c.end;
+        const ConfigurationScan scan = ScanConfiguration(content);
+        const std::optional<Candidate>& line = scan.last[RowIndex(keys::Pilot)];
+        ASSERT_TRUE(line) << c.length << " " << c.end;
+        EXPECT_EQ(line->cut, c.cut) << c.length << " " << testing::PrintToString(c.end);
+    }
 }
 
 TEST(ConvertInteger, FollowsTheNotationRules) {

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "config_writer.h"
 #include "load_findings.h"
 #include "test_support.h"
 
@@ -18,7 +19,8 @@ void PrintTo(const Finding& f, std::ostream* os) {
     for (const KeyCount& k : f.keys) {
         *os << k.keyword << " x" << k.lines << ";";
     }
-    *os << "}}";
+    *os << "}, why " << f.otherCase << f.lowerCase << f.blanks << f.noDollar << ", length "
+        << f.length << ", limit " << f.limit << ", character \"" << f.character << "\"}";
 }
 
 namespace {
@@ -85,9 +87,50 @@ Finding Longer(std::string_view setting, std::string keyword, std::size_t lines,
             .read = read};
 }
 
-Finding NotSettings(std::vector<KeyCount> keys) {
-    return {.kind = FindingKind::NotSettings, .keys = std::move(keys)};
+Finding NotSettings(std::vector<KeyCount> keys, std::size_t furtherLines = 0) {
+    return {.kind = FindingKind::NotSettings, .lines = furtherLines, .keys = std::move(keys)};
 }
+
+struct Why {
+    bool otherCase = false;
+    bool lowerCase = false;
+    bool blanks = false;
+    bool noDollar = false;
+};
+
+Finding NotRead(std::string_view setting, std::string keyword, std::string value, Why why) {
+    return {.kind = FindingKind::NotRead,
+            .setting = Row(setting),
+            .keyword = std::move(keyword),
+            .value = std::move(value),
+            .otherCase = why.otherCase,
+            .lowerCase = why.lowerCase,
+            .blanks = why.blanks,
+            .noDollar = why.noDollar};
+}
+
+Finding Long(FindingKind kind, std::string_view setting, std::string value, std::size_t length) {
+    return {.kind = kind,
+            .setting = Row(setting),
+            .keyword = std::string(setting),
+            .value = std::move(value),
+            .length = length,
+            .limit = MaxValueLength(setting)};
+}
+
+Finding Unencodable(std::string_view setting, std::string value, std::string character) {
+    return {.kind = FindingKind::Unencodable,
+            .setting = Row(setting),
+            .keyword = std::string(setting),
+            .value = std::move(value),
+            .character = std::move(character)};
+}
+
+Finding Utf8() {
+    return {.kind = FindingKind::Utf8};
+}
+
+const Why LowerCase{.otherCase = true, .lowerCase = true};
 
 std::string Fixture(const char* name) {
     return test::ReadBytes(std::string(VARNIX_TEST_DATA) + "/" + name);
@@ -201,8 +244,54 @@ INSTANTIATE_TEST_SUITE_P(
                      {NotSettings({{"X", 2}, {"Y", 1}})}},
         // A wrong file.
         FindingsCase{"empty file", "", {NoSettings()}},
-        FindingsCase{
-            "no configuration lines", "hello\r\n$GPRMC,1\r\n$pflac,s,baud,2\r\n", {NoSettings()}},
+        FindingsCase{"no configuration lines",
+                     "hello\r\n$GPRMC,1\r\n$pflac,s,baud,2\r\n",
+                     {NoSettings(), NotRead("BAUD", "baud", "2", LowerCase)}},
+        // Lines meant as settings that the reader does not read.
+        FindingsCase{"settings in other spellings",
+                     "$pflac,s,baud,4\r\n $PFLAC, S, RANGE, 3000\r\nPFLAC,S,LOGINT,8\r\n" + Line +
+                         "PILOT,Anna\r\n" + Line + "baud,4\r\n" + Line + "Baud2,1\r\n",
+                     {NotRead("BAUD", "baud", "4", LowerCase),
+                      NotRead("RANGE", "RANGE", " 3000", {.blanks = true}),
+                      NotRead("LOGINT", "LOGINT", "8", {.noDollar = true}),
+                      NotRead("BAUD", "baud", "4", LowerCase), NotSettings({{"Baud2", 1}})}},
+        FindingsCase{"unread line beside the read one",
+                     Line + "RANGE,3000\r\n$PFLAC,S,range,4000\r\n",
+                     {NotRead("RANGE", "range", "4000", LowerCase)}},
+        FindingsCase{"keys beyond those a box names",
+                     Line + "A,1\r\n" + Line + "B,1\r\n" + Line + "C,1\r\n" + Line + "D,1\r\n" +
+                         Line + "E,1\r\n" + Line + "F,1\r\n" + Line + "G,1\r\n" + Line + "H,1\r\n" +
+                         Line + "I,1\r\n" + Line + "J,1\r\n" + Line + "K,1\r\n" + Line + "A,2\r\n" +
+                         Line + "L,1\r\n" + Line + "K,2\r\n" + Line + "BAUD,2\r\n",
+                     {NotSettings({{"A", 2},
+                                   {"B", 1},
+                                   {"C", 1},
+                                   {"D", 1},
+                                   {"E", 1},
+                                   {"F", 1},
+                                   {"G", 1},
+                                   {"H", 1},
+                                   {"I", 1},
+                                   {"J", 1}},
+                                  3)}},
+        // Texts a save would refuse as they are shown.
+        FindingsCase{"text cut at the line limit",
+                     Line + "BAUD,9\r\n" + Line + "PILOT," + std::string(400, 'n') + "\r\n",
+                     {NotAnEntry("BAUD", "BAUD", "9", 2),
+                      Long(FindingKind::CutAtLimit, "PILOT", std::string(240, 'n'), 240)}},
+        FindingsCase{"text longer than a save keeps",
+                     Line + "COMPID," + std::string(238, 'i') + "\r\n" + Line + "GLIDERID," +
+                         std::string(235, 'g') + "\r\n",
+                     {Long(FindingKind::TooLong, "COMPID", std::string(238, 'i'), 238)}},
+        // UTF-8.
+        FindingsCase{"UTF-8", Line + "PILOT,M\xc3\xbcller\r\n" + Line + "BAUD,2\r\n", {Utf8()}},
+        FindingsCase{"UTF-8 with a character Windows-1252 cannot hold",
+                     Line + "COMPCLASS,Club \xe2\x9c\x93\r\n" + Line + "PILOT,\xc3\xbc, x\r\n",
+                     {Utf8(), Unencodable("COMPCLASS", "Club \u2713", "\u2713"),
+                      Cut("PILOT", "\u00fc, x", "\u00fc")}},
+        FindingsCase{"UTF-8 cut inside a character",
+                     Line + "PILOT," + std::string(239, 'a') + "\xc3\xbc\r\n",
+                     {Utf8(), Long(FindingKind::CutAtLimit, "PILOT", std::string(239, 'a'), 239)}},
         FindingsCase{"only a task",
                      Line + "NEWTASK,T\r\n" + Line + "ADDWP,1\r\n" + Line + "ADDWP,2\r\n",
                      {NoSettings(), NotSettings({{"NEWTASK", 1}, {"ADDWP", 2}})}}),

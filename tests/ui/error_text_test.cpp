@@ -18,6 +18,7 @@ class ErrorTextTest : public QObject {
 private slots:
     void sentences_data();
     void sentences();
+    void refusalsOneSentenceEach();
 };
 
 void ErrorTextTest::sentences_data() {
@@ -84,6 +85,26 @@ void ErrorTextTest::sentences() {
     QFETCH(QString, settingName);
     QFETCH(QString, sentence);
     QCOMPARE(errorText(command, error, settingName), sentence);
+}
+
+// A save that refuses several values says so of each, in their order, one per line.
+void ErrorTextTest::refusalsOneSentenceEach() {
+    const SettingRow* pilot = &RowOf(&Settings::logPilot);
+    const SettingRow* compId = &RowOf(&Settings::logCompetitionId);
+    const auto name = [&](const SettingRow* row) {
+        return row == pilot ? u"Pilot Name"_s : row == compId ? u"Competition Id"_s : QString();
+    };
+    const Errors errors{
+        Error{.kind = ErrorKind::TooLong, .setting = pilot, .length = 240, .limit = 238},
+        Error{.kind = ErrorKind::Unencodable, .setting = compId, .character = "%1"},
+    };
+    QCOMPARE(errorsText(Command::Save, errors, name),
+             u"Cannot save: the Pilot Name is 240 characters long, but its line of the "
+             "configuration file holds at most 238.\n"
+             "Cannot save: the Competition Id holds the character \"%1\", which a configuration "
+             "file (Windows-1252) cannot hold."_s);
+    QCOMPARE(errorsText(Command::Load, {Error{.kind = ErrorKind::Folder, .file = "/tmp"}}, name),
+             u"Could not load \"/tmp\": it is a folder, not a file."_s);
 }
 
 QTEST_GUILESS_MAIN(ErrorTextTest)

@@ -64,7 +64,7 @@ void LoadFindingTextTest::lines_data() {
                    .keyword = "RANGE",
                    .value = "65535",
                    .shownRow = 0}
-        << u"RANGE 65535: not an entry of \"Traffic Information Range\"; shown as 2000m"_s;
+        << u"RANGE \"65535\": not an entry of \"Traffic Information Range\"; shown as 2000m"_s;
     QTest::newRow("interval without a value")
         << Finding{.kind = FindingKind::NotAnEntry,
                    .setting = interval,
@@ -72,30 +72,31 @@ void LoadFindingTextTest::lines_data() {
                    .value = "",
                    .shownRow = 2}
         << u"LOGINT (no value): not an entry of \"Logging Interval\"; shown as 4 sec"_s;
-    QTest::newRow("device ID") << Finding{.kind = FindingKind::NotAnAddress,
-                                          .setting = id,
-                                          .keyword = "ID",
-                                          .value = "4B1A2"}
-                               << u"ID 4B1A2: not a valid aircraft address; shown as Automatic"_s;
+    QTest::newRow("device ID")
+        << Finding{.kind = FindingKind::NotAnAddress,
+                   .setting = id,
+                   .keyword = "ID",
+                   .value = "4B1A2"}
+        << u"ID \"4B1A2\": not a valid aircraft address; shown as Automatic"_s;
     QTest::newRow("flags with competition mode")
         << Finding{.kind = FindingKind::OtherFlags,
                    .setting = flags,
                    .keyword = "CFLAGS",
                    .value = "0x03",
                    .flagShown = true}
-        << u"CFLAGS 0x03: only \"Competition Mode\" is kept"_s;
+        << u"CFLAGS \"0x03\": only \"Competition Mode\" is kept"_s;
     QTest::newRow("flags without competition mode")
         << Finding{.kind = FindingKind::OtherFlags,
                    .setting = flags,
                    .keyword = "CFLAGS",
                    .value = "4"}
-        << u"CFLAGS 4: \"Competition Mode\" is off, and the other flags are not kept"_s;
+        << u"CFLAGS \"4\": \"Competition Mode\" is off, and the other flags are not kept"_s;
     QTest::newRow("flags that are no number")
         << Finding{.kind = FindingKind::NotANumber,
                    .setting = flags,
                    .keyword = "CFLAGS",
                    .value = "on"}
-        << u"CFLAGS on: not a number; \"Competition Mode\" is off"_s;
+        << u"CFLAGS \"on\": not a number; \"Competition Mode\" is off"_s;
     QTest::newRow("text cut at a comma")
         << Finding{.kind = FindingKind::CutAtComma,
                    .setting = pilot,
@@ -127,11 +128,72 @@ void LoadFindingTextTest::lines_data() {
     QTest::newRow("one key, many lines")
         << Finding{.kind = FindingKind::NotSettings, .keys = {{"ADDWP", 3}}}
         << u"ADDWP (3 lines): not a setting of this editor; a save does not write them"_s;
+    Finding further = notSettings(10);
+    further.lines = 21;
     QTest::newRow("more keys than a line names")
-        << notSettings(12)
+        << further
         << u"K0, K1 (2 lines), K2 (3 lines), K3 (4 lines), K4 (5 lines), K5 (6 lines), "
-           "K6 (7 lines), K7 (8 lines), K8 (9 lines), K9 (10 lines) and 2 other keys: not "
-           "settings of this editor; a save does not write them"_s;
+           "K6 (7 lines), K7 (8 lines), K8 (9 lines), K9 (10 lines) and 21 lines of further "
+           "keys: not settings of this editor; a save does not write them"_s;
+    QTest::newRow("one line beyond the keys named")
+        << Finding{.kind = FindingKind::NotSettings, .lines = 1, .keys = {{"K%2", 1}}}
+        << u"K%2 and one line of another key: not settings of this editor; a save does not "
+           "write them"_s;
+    QTest::newRow("UTF-8")
+        << Finding{.kind = FindingKind::Utf8}
+        << u"The file is written in UTF-8: its texts show as written, and a save writes them in "
+           "Windows-1252."_s;
+    QTest::newRow("keyword in lower case")
+        << Finding{.kind = FindingKind::NotRead,
+                   .setting = baud,
+                   .keyword = "baud",
+                   .value = "4",
+                   .otherCase = true,
+                   .lowerCase = true}
+        << u"BAUD \"4\" in lower case is not read: only upper-case keywords are read"_s;
+    QTest::newRow("blanks, no value")
+        << Finding{.kind = FindingKind::NotRead,
+                   .setting = range,
+                   .keyword = "RANGE",
+                   .blanks = true}
+        << u"RANGE (no value) with blanks around its commas is not read: blanks there are not "
+           "skipped"_s;
+    QTest::newRow("every reason, value with blanks")
+        << Finding{.kind = FindingKind::NotRead,
+                   .setting = interval,
+                   .keyword = "LogInt",
+                   .value = " 8",
+                   .otherCase = true,
+                   .blanks = true,
+                   .noDollar = true}
+        << u"LOGINT \" 8\" in mixed case, with blanks around its commas, without \"$\" is not "
+           "read: only upper-case keywords are read; blanks there are not skipped; a line is "
+           "read only from its \"$\""_s;
+    QTest::newRow("text cut at the line limit")
+        << Finding{.kind = FindingKind::CutAtLimit,
+                   .setting = pilot,
+                   .keyword = "PILOT",
+                   .value = "n%2n",
+                   .length = 240,
+                   .limit = 238}
+        << u"PILOT \"n%2n\": cut at the line limit of 255 characters to 240 characters; a save "
+           "keeps at most 238 and refuses longer"_s;
+    QTest::newRow("text too long")
+        << Finding{.kind = FindingKind::TooLong,
+                   .setting = pilot,
+                   .keyword = "PILOT",
+                   .value = "<b>x</b>",
+                   .length = 239,
+                   .limit = 238}
+        << u"PILOT \"<b>x</b>\": 239 characters; a save keeps at most 238 and refuses longer"_s;
+    QTest::newRow("character outside Windows-1252")
+        << Finding{.kind = FindingKind::Unencodable,
+                   .setting = pilot,
+                   .keyword = "PILOT",
+                   .value = "Club \u2713",
+                   .character = "\u2713"}
+        << u"PILOT \"Club \u2713\": holds \"\u2713\", which Windows-1252 cannot hold; a save "
+           "refuses it"_s;
 }
 
 void LoadFindingTextTest::lines() {

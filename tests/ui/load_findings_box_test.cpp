@@ -4,10 +4,12 @@
 #include "window_test.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -51,6 +53,7 @@ class LoadFindingsBoxTest : public test::WindowTest {
 private slots:
     void boxListsTheFindingsOverTheLoadedSettings();
     void boxComesAfterTheDeviceIdCheck();
+    void boxShowsValuesAsTheyAreAndWrapsLongOnes();
     void boxOnlyWhereThereIsSomethingToSay_data();
     void boxOnlyWhereThereIsSomethingToSay();
 };
@@ -79,21 +82,22 @@ void LoadFindingsBoxTest::boxListsTheFindingsOverTheLoadedSettings() {
     QCOMPARE(seen->caption, u"Load"_s);
     QCOMPARE(seen->icon, QMessageBox::Information);
     QCOMPARE(seen->buttons.size(), 1);
-    QCOMPARE(seen->text,
-             QStringList({
-                             u"\"%1\" holds what the window cannot show as it is; a save will "
-                             "not write it back:"_s.arg(path(u"planner.txt"_s)),
-                             u"BAUD 7: not an entry of \"Baud Rate\"; shown as 19200"_s,
-                             u"RANGE 65535: not an entry of \"Traffic Information Range\"; "
-                             "shown as 2000m"_s,
-                             u"CFLAGS 0x03: only \"Competition Mode\" is kept"_s,
-                             u"ID 4B1A2: not a valid aircraft address; shown as Automatic"_s,
-                             u"LOGINT 3: not an entry of \"Logging Interval\"; shown as 4 sec"_s,
-                             u"PILOT \"Muster, Hans\": read as \"Muster\""_s,
-                             u"NEWTASK, ADDWP (5 lines), PRIV, NOTRACK: not settings of this "
-                             "editor; a save does not write them"_s,
-                         })
-                 .join(u'\n'));
+    QCOMPARE(
+        seen->text,
+        QStringList({
+                        u"\"%1\" holds what the window cannot show as it is; a save will "
+                        "not write it back:"_s.arg(path(u"planner.txt"_s)),
+                        u"BAUD \"7\": not an entry of \"Baud Rate\"; shown as 19200"_s,
+                        u"RANGE \"65535\": not an entry of \"Traffic Information Range\"; "
+                        "shown as 2000m"_s,
+                        u"CFLAGS \"0x03\": only \"Competition Mode\" is kept"_s,
+                        u"ID \"4B1A2\": not a valid aircraft address; shown as Automatic"_s,
+                        u"LOGINT \"3\": not an entry of \"Logging Interval\"; shown as 4 sec"_s,
+                        u"PILOT \"Muster, Hans\": read as \"Muster\""_s,
+                        u"NEWTASK, ADDWP (5 lines), PRIV, NOTRACK: not settings of this "
+                        "editor; a save does not write them"_s,
+                    })
+            .join(u'\n'));
     // The loaded settings were shown before the box, and the box changed none of them.
     QVERIFY(underneath.contains(u"LogPilotEdit=Muster/1"_s));
     QVERIFY(underneath.contains(u"CompModeCheckBox=1/1"_s));
@@ -126,6 +130,56 @@ void LoadFindingsBoxTest::boxComesAfterTheDeviceIdCheck() {
                  u"\nPRIV: not a setting of this editor; a save does not write it"_s),
              qPrintable(desktop->messages().constLast().text));
     QCOMPARE(field->text(), u"FFFFFF"_s);
+}
+
+// A value is never taken for markup, and a long one wraps inside the box instead of widening it
+// past the screen. Answered on screen, where the box lays its text out.
+void LoadFindingsBoxTest::boxShowsValuesAsTheyAreAndWrapsLongOnes() {
+    QVERIFY(writeFile(path(u"long.txt"_s), "$PFLAC,S,BAUD,<b>x</b>\r\n$PFLAC,S,PILOT," +
+                                               QByteArray(400, 'n') + "\r\n$pflac,s,freq,1\r\n"));
+    showPage(u"LoggerSettingsButton"_s);
+
+    struct Seen {
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        int labelWidth = 0;
+        int labelNeeds = 0;
+        QRect box;
+        QRect screen;
+    };
+    std::optional<Seen> seen;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || seen || !box->isVisible())
+            return;
+        const auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s);
+        if (label == nullptr)
+            return;
+        seen = Seen{box->text(),          box->textFormat(),
+                    label->width(),       label->minimumSizeHint().width(),
+                    box->frameGeometry(), box->screen()->availableGeometry()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    answerer.start(10);
+    load(path(u"long.txt"_s));
+    QTRY_VERIFY(seen.has_value());
+    answerer.stop();
+
+    QCOMPARE(seen->format, Qt::PlainText);
+    const QStringList lines = seen->text.remove(QChar(0x200B)).split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[1], u"BAUD \"<b>x</b>\": not an entry of \"Baud Rate\"; shown as 19200"_s);
+    QCOMPARE(lines[2], u"PILOT \"%1\": cut at the line limit of 255 characters to 240 characters; "
+                       "a save keeps at most 238 and refuses longer"_s.arg(QString(240, u'n')));
+    QCOMPARE(lines[3],
+             u"FREQ \"1\" in lower case is not read: only upper-case keywords are read"_s);
+    // Wrapped inside the box: the label holds its widest unbreakable piece, and the box fits the
+    // screen.
+    QVERIFY2(seen->labelNeeds <= seen->labelWidth,
+             qPrintable(u"%1 > %2"_s.arg(seen->labelNeeds).arg(seen->labelWidth)));
+    QVERIFY2(seen->box.width() <= seen->screen.width(),
+             qPrintable(u"%1 > %2"_s.arg(seen->box.width()).arg(seen->screen.width())));
 }
 
 void LoadFindingsBoxTest::boxOnlyWhereThereIsSomethingToSay_data() {

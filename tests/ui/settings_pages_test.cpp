@@ -792,7 +792,16 @@ void SettingsPagesTest::freeTextsTakeWhatTheirLineHolds() {
     const int longest = 255 - static_cast<int>(key.size());
     QVERIFY(longest > limit);
     QVERIFY(writeFile(path(u"long.txt"_s), key + QByteArray(longest, 'L') + "\r\n"));
+    desktop->queueAnswer(QMessageBox::Ok); // the load says that a save refuses it as it is
     load(path(u"long.txt"_s));
+    QCoreApplication::processEvents();
+    QCOMPARE(desktop->messages().size(), 1);
+    const QString said = desktop->messages().constFirst().text;
+    QVERIFY2(said.endsWith(u"\n%1 \"%2\": %3 characters; a save keeps at most %4 and refuses "
+                           "longer"_s.arg(QString::fromLatin1(keyword), QString(longest, u'L'))
+                               .arg(longest)
+                               .arg(limit)),
+             qPrintable(said));
     QCOMPARE(edit->text(), QString(longest, u'L'));
     click(edit);
     QTest::keyClick(edit, Qt::Key_End);
@@ -808,7 +817,7 @@ void SettingsPagesTest::freeTextsTakeWhatTheirLineHolds() {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), QString(limit, u'p'));
-    QVERIFY(desktop->messages().isEmpty());
+    QCOMPARE(desktop->messages().size(), 1);
 }
 
 // Every control set by hand, saved, compared with a file written by hand; then that file
@@ -923,16 +932,24 @@ void SettingsPagesTest::saveRefusalLeavesTheFile_data() {
     QTest::addColumn<QByteArray>("loaded"); // a file loaded first, if any
     QTest::addColumn<QString>("pilotName"); // typed, if any
     QTest::addColumn<QStringList>("named"); // what the message must name
+    QTest::addColumn<int>("sentences");     // lines of the message
 
     QTest::newRow("pilot name from a file longer than its line")
         << u"old.txt"_s << QByteArray("$PFLAC,S,PILOT," + QByteArray(240, 'n') + "\r\n")
-        << QString() << QStringList{u"Pilot Name"_s, u"240"_s, u"238"_s};
+        << QString() << QStringList{u"Pilot Name"_s, u"240"_s, u"238"_s} << 1;
     QTest::newRow("character outside Windows-1252")
         << u"old.txt"_s << QByteArray() << u"\u0141ukasz"_s
-        << QStringList{u"Pilot Name"_s, u"\u0141"_s};
+        << QStringList{u"Pilot Name"_s, u"\u0141"_s} << 1;
+    QTest::newRow("every refusal at once")
+        << u"old.txt"_s
+        << QByteArray("$PFLAC,S,PILOT," + QByteArray(240, 'n') + "\r\n$PFLAC,S,COMPCLASS," +
+                      QByteArray(235, 'c') + "\r\n")
+        << u"\u0141ukasz"_s
+        << QStringList{u"Pilot Name"_s, u"\u0141"_s, u"Competition Class"_s, u"235"_s, u"234"_s}
+        << 2;
     QTest::newRow("folder that does not exist")
         << u"nowhere/flarmcfg.txt"_s << QByteArray() << u"Ann"_s
-        << QStringList{u"nowhere/flarmcfg.txt"_s};
+        << QStringList{u"nowhere/flarmcfg.txt"_s} << 1;
 }
 
 // The box names the reason, and the file that was there stays as it was.
@@ -941,28 +958,36 @@ void SettingsPagesTest::saveRefusalLeavesTheFile() {
     QFETCH(QByteArray, loaded);
     QFETCH(QString, pilotName);
     QFETCH(QStringList, named);
+    QFETCH(int, sentences);
 
     const QByteArray old = "old content\r\n";
     QVERIFY(writeFile(path(u"old.txt"_s), old));
     showPage(u"LoggerSettingsButton"_s);
     if (!loaded.isEmpty()) {
         QVERIFY(writeFile(path(u"loaded.txt"_s), loaded));
+        // The load's box already names the values that a save will refuse.
+        desktop->queueAnswer(QMessageBox::Ok);
         load(path(u"loaded.txt"_s));
+        QCoreApplication::processEvents();
+        QCOMPARE(desktop->messages().size(), 1);
+        QCOMPARE(desktop->messages().constFirst().caption, u"Load"_s);
         QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), QString(240, u'n'));
     }
     if (!pilotName.isEmpty())
         typeInto(u"LogPilotEdit"_s, pilotName);
     const QStringList before = controlState();
+    const qsizetype earlier = desktop->messages().size();
 
     desktop->queueAnswer(QMessageBox::Ok);
     save(path(target));
 
-    QCOMPARE(desktop->messages().size(), 1);
-    const DesktopTestMode::Message box = desktop->messages().constFirst();
+    QCOMPARE(desktop->messages().size(), earlier + 1);
+    const DesktopTestMode::Message box = desktop->messages().constLast();
     QCOMPARE(box.caption, u"Save"_s);
     QCOMPARE(box.icon, QMessageBox::Warning);
     for (const QString& word : named)
         QVERIFY2(box.text.contains(word), qPrintable(box.text));
+    QCOMPARE(box.text.split(u'\n').size(), sentences);
     QCOMPARE(readFile(path(u"old.txt"_s)), old);
     QVERIFY(!QFile::exists(path(u"nowhere"_s)));
     QCOMPARE(QDir(files->path()).entryList(QDir::Files | QDir::Hidden).size(),
