@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -104,9 +105,55 @@ inline constexpr auto SettingTable = std::to_array<SettingRow>({
     {.key = "$PFLAC,S,COMPID", .kind = SettingKind::Text, .text = &Settings::logCompetitionId},
 });
 
-static_assert(std::all_of(SettingTable.begin(), SettingTable.end(), [](const SettingRow& row) {
-    return row.key.starts_with(LinePrefix) && row.key.size() > LinePrefix.size();
-}));
+// Whether row holds exactly what its kind needs and nothing else: the walkers of the table
+// dereference the fields of a row's kind without asking, and a field of another kind would be
+// taken for a mistake in the row.
+constexpr bool RowIsWhole(const SettingRow& row) {
+    const bool keyed = row.key.starts_with(LinePrefix) && row.key.size() > LinePrefix.size();
+    const bool noList = row.table == nullptr && row.row == nullptr;
+    const bool noBit = row.bit == 0 && row.setValue.empty();
+    switch (row.kind) {
+    case SettingKind::List:
+        return keyed && row.table != nullptr && row.row != nullptr && row.flag == nullptr &&
+               row.text == nullptr && noBit;
+    case SettingKind::Flag:
+        return keyed && noList && row.flag != nullptr && row.text == nullptr && row.bit >= 0 &&
+               row.bit < 32 && !row.setValue.empty();
+    case SettingKind::DeviceId:
+        return keyed && noList && row.flag != nullptr && row.text != nullptr && noBit;
+    case SettingKind::Text:
+        return keyed && noList && row.flag == nullptr && row.text != nullptr && noBit;
+    }
+    return false;
+}
+
+// Whether two rows would answer for the same key or the same member.
+constexpr bool RowsClash(const SettingRow& a, const SettingRow& b) {
+    return a.key == b.key || (a.row != nullptr && a.row == b.row) ||
+           (a.flag != nullptr && a.flag == b.flag) || (a.text != nullptr && a.text == b.text);
+}
+
+// The index of the first row that is not whole or clashes with an earlier one; the number of
+// rows when there is none.
+template <std::size_t N>
+constexpr std::size_t FirstBadRow(const std::array<SettingRow, N>& rows) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!RowIsWhole(rows[i])) {
+            return i;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (RowsClash(rows[j], rows[i])) {
+                return i;
+            }
+        }
+    }
+    return N;
+}
+
+// On failure the compiler names the first bad row's index.
+static_assert(FirstBadRow(SettingTable) == SettingTable.size(),
+              "a row of SettingTable lacks a field its kind needs, holds one it does not, or "
+              "repeats another row's key or member");
 
 // The row that holds member of Settings.
 template <typename T> constexpr const SettingRow& RowOf(T Settings::*member) {

@@ -139,7 +139,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         manager.setRestartHint(QSessionManager::RestartNever);
-        SessionEnding();
+        sessionEnding();
     });
     setAcceptDrops(true);
 }
@@ -264,7 +264,7 @@ void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
     ui->ControlPanel->setVisible(shown->second != ui->OverviewPanel);
 }
 
-void TFlyerForm1::SessionEnding() {
+void TFlyerForm1::sessionEnding() {
     sessionEnding_ = true;
 }
 
@@ -440,7 +440,7 @@ void TFlyerForm1::DeviceIdEditExit(const QString& text) {
 }
 
 void TFlyerForm1::DeviceIdHelpButtonClick() {
-    TAircraftAddressHelpForm::ShowModalFor(this);
+    TAircraftAddressHelpForm::showModalFor(this);
 }
 
 // The window itself holds the focus when no control should.

@@ -53,7 +53,7 @@ public:
     void ShowPageFor(const QAbstractButton* button);
 
     // The desktop session is ending: from now on the window closes without asking.
-    void SessionEnding();
+    void sessionEnding();
 
     // A file from outside the window (the command line): loaded as the Load button does, after
     // which the open dialog proposes it. From the overview the General Settings page is shown

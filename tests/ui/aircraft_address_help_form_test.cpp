@@ -344,7 +344,7 @@ void AircraftAddressHelpFormTest::showModalForMakesANewWindowEachTimeAndDestroys
                 modal->close(); // keeps a failing case from hanging in exec()
             }
         });
-        TAircraftAddressHelpForm::ShowModalFor(&owner);
+        TAircraftAddressHelpForm::showModalFor(&owner);
 
         QCOMPARE(seen.size(), call + 1);
         const Seen& now = seen.last();

@@ -360,7 +360,7 @@ void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
 }
 
 void FlyerFormTest::sessionEndClosesWithoutAsking() {
-    window->SessionEnding();
+    window->sessionEnding();
 
     QVERIFY(window->close());
     QVERIFY(desktop->messages().isEmpty());
