@@ -135,8 +135,7 @@ constexpr bool RowsClash(const SettingRow& a, const SettingRow& b) {
 
 // The index of the first row that is not whole or clashes with an earlier one; the number of
 // rows when there is none.
-template <std::size_t N>
-constexpr std::size_t FirstBadRow(const std::array<SettingRow, N>& rows) {
+template <std::size_t N> constexpr std::size_t FirstBadRow(const std::array<SettingRow, N>& rows) {
     for (std::size_t i = 0; i < N; ++i) {
         if (!RowIsWhole(rows[i])) {
             return i;

@@ -60,6 +60,9 @@ public:
     // first, so that the user sees what came in.
     void loadFile(const QString& fileName);
 
+    // The control of the settings pages that holds row's setting; for the device ID, its field.
+    QWidget* settingControl(const SettingRow& row) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,11 +79,10 @@ private:
         QString nameFilter;
     };
 
-    // A control of the settings pages and the setting it holds; name is how an error names it.
+    // A control of the settings pages and the setting it holds.
     struct SettingBinding {
         QWidget* control;
         const SettingRow* row;
-        QString name;
     };
 
     void FormCreate();
