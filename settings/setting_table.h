@@ -149,8 +149,16 @@ template <std::size_t N> constexpr std::size_t FirstBadRow(const std::array<Sett
     return N;
 }
 
-// On failure the compiler names the first bad row's index.
-static_assert(FirstBadRow(SettingTable) == SettingTable.size(),
+// Left undefined: the compiler's error names it with the index of the first bad row.
+template <std::size_t Row> struct BadSettingRow;
+template <std::size_t FirstBad> constexpr bool RowsAreWhole() {
+    if constexpr (FirstBad == SettingTable.size()) {
+        return true;
+    } else {
+        return sizeof(BadSettingRow<FirstBad>) == 0;
+    }
+}
+static_assert(RowsAreWhole<FirstBadRow(SettingTable)>(),
               "a row of SettingTable lacks a field its kind needs, holds one it does not, or "
               "repeats another row's key or member");
 
