@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace varnix {
 
@@ -49,6 +50,8 @@ enum class SettingKind {
     Text,     // text: free text
 };
 
+// A row is made by the function of its kind (ListRow, FlagRow, DeviceIdRow, TextRow), which asks
+// for what that kind needs; the build checks the rest (RowIsWhole below).
 struct SettingRow {
     std::string_view key; // what the setting's line begins with: LinePrefix and the keyword
     SettingKind kind;
@@ -60,49 +63,67 @@ struct SettingRow {
     std::string_view setValue{}; // written for a flag that is set; nothing is written when clear
 
     constexpr std::string_view Keyword() const { return key.substr(LinePrefix.size()); }
+
+private:
+    constexpr SettingRow(std::string_view k, SettingKind settingKind) : key(k), kind(settingKind) {}
+
+    friend constexpr SettingRow ListRow(std::string_view key, const ChoiceTable& table,
+                                        int Settings::*row);
+    friend constexpr SettingRow FlagRow(std::string_view key, bool Settings::*flag, int bit,
+                                        std::string_view setValue);
+    friend constexpr SettingRow DeviceIdRow(std::string_view key, bool Settings::*addressMode,
+                                            std::string Settings::*text);
+    friend constexpr SettingRow TextRow(std::string_view key, std::string Settings::*text);
 };
 
+// A choice list: the selected row of table.
+constexpr SettingRow ListRow(std::string_view key, const ChoiceTable& table, int Settings::*row) {
+    SettingRow r(key, SettingKind::List);
+    r.table = &table;
+    r.row = row;
+    return r;
+}
+
+// One bit of an integer value; setValue is written when the flag is set.
+constexpr SettingRow FlagRow(std::string_view key, bool Settings::*flag, int bit,
+                             std::string_view setValue) {
+    SettingRow r(key, SettingKind::Flag);
+    r.flag = flag;
+    r.bit = bit;
+    r.setValue = setValue;
+    return r;
+}
+
+// The device ID: the address mode and the address.
+constexpr SettingRow DeviceIdRow(std::string_view key, bool Settings::*addressMode,
+                                 std::string Settings::*text) {
+    SettingRow r(key, SettingKind::DeviceId);
+    r.flag = addressMode;
+    r.text = text;
+    return r;
+}
+
+// Free text.
+constexpr SettingRow TextRow(std::string_view key, std::string Settings::*text) {
+    SettingRow r(key, SettingKind::Text);
+    r.text = text;
+    return r;
+}
+
 inline constexpr auto SettingTable = std::to_array<SettingRow>({
-    {.key = "$PFLAC,S,BAUD",
-     .kind = SettingKind::List,
-     .table = &BaudRateItems,
-     .row = &Settings::baudRate},
-    {.key = "$PFLAC,S,FREQ",
-     .kind = SettingKind::List,
-     .table = &AreaItems,
-     .row = &Settings::area},
-    {.key = "$PFLAC,S,RANGE",
-     .kind = SettingKind::List,
-     .table = &InfoRangeItems,
-     .row = &Settings::infoRange},
-    {.key = "$PFLAC,S,NMEAOUT",
-     .kind = SettingKind::List,
-     .table = &MessagesItems,
-     .row = &Settings::messages},
-    {.key = "$PFLAC,S,ACFT",
-     .kind = SettingKind::List,
-     .table = &AircraftTypeItems,
-     .row = &Settings::aircraftType},
-    {.key = "$PFLAC,S,CFLAGS",
-     .kind = SettingKind::Flag,
-     .flag = &Settings::competitionMode,
-     .bit = 1,
-     .setValue = "0x02"},
-    {.key = "$PFLAC,S,ID",
-     .kind = SettingKind::DeviceId,
-     .flag = &Settings::deviceIdAddressMode,
-     .text = &Settings::deviceId},
-    {.key = "$PFLAC,S,LOGINT",
-     .kind = SettingKind::List,
-     .table = &LogIntervalItems,
-     .row = &Settings::logInterval},
-    {.key = "$PFLAC,S,PILOT", .kind = SettingKind::Text, .text = &Settings::logPilot},
-    {.key = "$PFLAC,S,GLIDERID", .kind = SettingKind::Text, .text = &Settings::logAircraftId},
-    {.key = "$PFLAC,S,GLIDERTYPE", .kind = SettingKind::Text, .text = &Settings::logAircraftType},
-    {.key = "$PFLAC,S,COMPCLASS",
-     .kind = SettingKind::Text,
-     .text = &Settings::logCompetitionClass},
-    {.key = "$PFLAC,S,COMPID", .kind = SettingKind::Text, .text = &Settings::logCompetitionId},
+    ListRow("$PFLAC,S,BAUD", BaudRateItems, &Settings::baudRate),
+    ListRow("$PFLAC,S,FREQ", AreaItems, &Settings::area),
+    ListRow("$PFLAC,S,RANGE", InfoRangeItems, &Settings::infoRange),
+    ListRow("$PFLAC,S,NMEAOUT", MessagesItems, &Settings::messages),
+    ListRow("$PFLAC,S,ACFT", AircraftTypeItems, &Settings::aircraftType),
+    FlagRow("$PFLAC,S,CFLAGS", &Settings::competitionMode, 1, "0x02"),
+    DeviceIdRow("$PFLAC,S,ID", &Settings::deviceIdAddressMode, &Settings::deviceId),
+    ListRow("$PFLAC,S,LOGINT", LogIntervalItems, &Settings::logInterval),
+    TextRow("$PFLAC,S,PILOT", &Settings::logPilot),
+    TextRow("$PFLAC,S,GLIDERID", &Settings::logAircraftId),
+    TextRow("$PFLAC,S,GLIDERTYPE", &Settings::logAircraftType),
+    TextRow("$PFLAC,S,COMPCLASS", &Settings::logCompetitionClass),
+    TextRow("$PFLAC,S,COMPID", &Settings::logCompetitionId),
 });
 
 // Whether row holds exactly what its kind needs and nothing else: the walkers of the table
@@ -110,19 +131,23 @@ inline constexpr auto SettingTable = std::to_array<SettingRow>({
 // taken for a mistake in the row.
 constexpr bool RowIsWhole(const SettingRow& row) {
     const bool keyed = row.key.starts_with(LinePrefix) && row.key.size() > LinePrefix.size();
-    const bool noList = row.table == nullptr && row.row == nullptr;
+    const auto noList = [&row] { return row.table == nullptr && row.row == nullptr; };
     const bool noBit = row.bit == 0 && row.setValue.empty();
+    // ListRow takes the table by reference. The build cannot look at it: where null pointer
+    // checks are kept (the undefined-behaviour sanitizer), no object's address is a constant
+    // that compares with null.
+    const bool hasTable = std::is_constant_evaluated() || row.table != nullptr;
     switch (row.kind) {
     case SettingKind::List:
-        return keyed && row.table != nullptr && row.row != nullptr && row.flag == nullptr &&
+        return keyed && hasTable && row.row != nullptr && row.flag == nullptr &&
                row.text == nullptr && noBit;
     case SettingKind::Flag:
-        return keyed && noList && row.flag != nullptr && row.text == nullptr && row.bit >= 0 &&
+        return keyed && noList() && row.flag != nullptr && row.text == nullptr && row.bit >= 0 &&
                row.bit < 32 && !row.setValue.empty();
     case SettingKind::DeviceId:
-        return keyed && noList && row.flag != nullptr && row.text != nullptr && noBit;
+        return keyed && noList() && row.flag != nullptr && row.text != nullptr && noBit;
     case SettingKind::Text:
-        return keyed && noList && row.flag == nullptr && row.text != nullptr && noBit;
+        return keyed && noList() && row.flag == nullptr && row.text != nullptr && noBit;
     }
     return false;
 }

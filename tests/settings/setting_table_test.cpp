@@ -6,21 +6,11 @@
 namespace varnix {
 namespace {
 
-constexpr SettingRow ListRow{.key = "$PFLAC,S,BAUD",
-                             .kind = SettingKind::List,
-                             .table = &BaudRateItems,
-                             .row = &Settings::baudRate};
-constexpr SettingRow FlagRow{.key = "$PFLAC,S,CFLAGS",
-                             .kind = SettingKind::Flag,
-                             .flag = &Settings::competitionMode,
-                             .bit = 1,
-                             .setValue = "0x02"};
-constexpr SettingRow DeviceIdRow{.key = "$PFLAC,S,ID",
-                                 .kind = SettingKind::DeviceId,
-                                 .flag = &Settings::deviceIdAddressMode,
-                                 .text = &Settings::deviceId};
-constexpr SettingRow TextRow{
-    .key = "$PFLAC,S,PILOT", .kind = SettingKind::Text, .text = &Settings::logPilot};
+constexpr SettingRow List = ListRow("$PFLAC,S,BAUD", BaudRateItems, &Settings::baudRate);
+constexpr SettingRow Flag = FlagRow("$PFLAC,S,CFLAGS", &Settings::competitionMode, 1, "0x02");
+constexpr SettingRow DeviceId =
+    DeviceIdRow("$PFLAC,S,ID", &Settings::deviceIdAddressMode, &Settings::deviceId);
+constexpr SettingRow Text = TextRow("$PFLAC,S,PILOT", &Settings::logPilot);
 
 // Each whole row with one field taken away or one added that its kind does not use.
 template <typename Change> constexpr SettingRow Changed(SettingRow row, Change change) {
@@ -35,37 +25,34 @@ struct RowCase {
 };
 
 const RowCase RowCases[] = {
-    {"list", ListRow, true},
-    {"flag", FlagRow, true},
-    {"device ID", DeviceIdRow, true},
-    {"text", TextRow, true},
-    {"list without its table", Changed(ListRow, [](SettingRow& r) { r.table = nullptr; }), false},
-    {"list without its member", Changed(ListRow, [](SettingRow& r) { r.row = nullptr; }), false},
-    {"list with a flag's bit", Changed(ListRow, [](SettingRow& r) { r.bit = 1; }), false},
-    {"list with a text member",
-     Changed(ListRow, [](SettingRow& r) { r.text = &Settings::logPilot; }), false},
-    {"flag without its member", Changed(FlagRow, [](SettingRow& r) { r.flag = nullptr; }), false},
-    {"flag without the value it writes", Changed(FlagRow, [](SettingRow& r) { r.setValue = {}; }),
+    {"list", List, true},
+    {"flag", Flag, true},
+    {"device ID", DeviceId, true},
+    {"text", Text, true},
+    {"list without its table", Changed(List, [](SettingRow& r) { r.table = nullptr; }), false},
+    {"list without its member", Changed(List, [](SettingRow& r) { r.row = nullptr; }), false},
+    {"list with a flag's bit", Changed(List, [](SettingRow& r) { r.bit = 1; }), false},
+    {"list with a text member", Changed(List, [](SettingRow& r) { r.text = &Settings::logPilot; }),
      false},
-    {"flag with a bit past an integer's", Changed(FlagRow, [](SettingRow& r) { r.bit = 32; }),
+    {"flag without its member", Changed(Flag, [](SettingRow& r) { r.flag = nullptr; }), false},
+    {"flag without the value it writes", Changed(Flag, [](SettingRow& r) { r.setValue = {}; }),
      false},
-    {"flag with a negative bit", Changed(FlagRow, [](SettingRow& r) { r.bit = -1; }), false},
-    {"flag with a choice table", Changed(FlagRow, [](SettingRow& r) { r.table = &AreaItems; }),
+    {"flag with a bit past an integer's", Changed(Flag, [](SettingRow& r) { r.bit = 32; }), false},
+    {"flag with a negative bit", Changed(Flag, [](SettingRow& r) { r.bit = -1; }), false},
+    {"flag with a choice table", Changed(Flag, [](SettingRow& r) { r.table = &AreaItems; }), false},
+    {"device ID without its text", Changed(DeviceId, [](SettingRow& r) { r.text = nullptr; }),
      false},
-    {"device ID without its text", Changed(DeviceIdRow, [](SettingRow& r) { r.text = nullptr; }),
+    {"device ID without its mode", Changed(DeviceId, [](SettingRow& r) { r.flag = nullptr; }),
      false},
-    {"device ID without its mode", Changed(DeviceIdRow, [](SettingRow& r) { r.flag = nullptr; }),
+    {"device ID with a value to write", Changed(DeviceId, [](SettingRow& r) { r.setValue = "1"; }),
      false},
-    {"device ID with a value to write",
-     Changed(DeviceIdRow, [](SettingRow& r) { r.setValue = "1"; }), false},
-    {"text without its member", Changed(TextRow, [](SettingRow& r) { r.text = nullptr; }), false},
+    {"text without its member", Changed(Text, [](SettingRow& r) { r.text = nullptr; }), false},
     {"text with a flag member",
-     Changed(TextRow, [](SettingRow& r) { r.flag = &Settings::competitionMode; }), false},
+     Changed(Text, [](SettingRow& r) { r.flag = &Settings::competitionMode; }), false},
     {"text with a list member",
-     Changed(TextRow, [](SettingRow& r) { r.row = &Settings::logInterval; }), false},
-    {"key without the line prefix", Changed(TextRow, [](SettingRow& r) { r.key = "PILOT"; }),
-     false},
-    {"key that is only the prefix", Changed(TextRow, [](SettingRow& r) { r.key = LinePrefix; }),
+     Changed(Text, [](SettingRow& r) { r.row = &Settings::logInterval; }), false},
+    {"key without the line prefix", Changed(Text, [](SettingRow& r) { r.key = "PILOT"; }), false},
+    {"key that is only the prefix", Changed(Text, [](SettingRow& r) { r.key = LinePrefix; }),
      false},
 };
 
@@ -76,10 +63,10 @@ TEST(SettingTableRows, AreWholeExactlyWhenTheyHoldWhatTheirKindNeeds) {
 }
 
 // The check the build runs on the real table, here on tables with one bad row.
-static_assert(FirstBadRow(std::array{ListRow, FlagRow, DeviceIdRow, TextRow}) == 4);
-static_assert(FirstBadRow(std::array{ListRow, FlagRow, Changed(ListRow, [](SettingRow& r) {
+static_assert(FirstBadRow(std::array{List, Flag, DeviceId, Text}) == 4);
+static_assert(FirstBadRow(std::array{List, Flag, Changed(List, [](SettingRow& r) {
                                          r.key = "$PFLAC,S,FREQ";
-                                         r.table = nullptr;
+                                         r.row = nullptr;
                                      })}) == 2);
 
 TEST(SettingTableRows, TwoRowsMayNotShareAKeyOrAMember) {
@@ -89,25 +76,25 @@ TEST(SettingTableRows, TwoRowsMayNotShareAKeyOrAMember) {
         bool clash;
     } cases[] = {
         {"another list",
-         Changed(ListRow,
+         Changed(List,
                  [](SettingRow& r) {
                      r.key = "$PFLAC,S,FREQ";
                      r.row = &Settings::area;
                  }),
          false},
-        {"the same key", Changed(TextRow, [](SettingRow& r) { r.key = ListRow.key; }), true},
-        {"the same list member", Changed(ListRow, [](SettingRow& r) { r.key = "$PFLAC,S,FREQ"; }),
+        {"the same key", Changed(Text, [](SettingRow& r) { r.key = List.key; }), true},
+        {"the same list member", Changed(List, [](SettingRow& r) { r.key = "$PFLAC,S,FREQ"; }),
          true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FirstBadRow(std::array{ListRow, c.second}), c.clash ? 1u : 2u) << c.name;
+        EXPECT_EQ(FirstBadRow(std::array{List, c.second}), c.clash ? 1u : 2u) << c.name;
     }
     // A flag and the device ID each hold a bool; only the same one clashes.
-    EXPECT_EQ(FirstBadRow(std::array{FlagRow, DeviceIdRow}), 2u);
-    EXPECT_EQ(FirstBadRow(std::array{
-                  FlagRow, Changed(DeviceIdRow,
-                                   [](SettingRow& r) { r.flag = &Settings::competitionMode; })}),
-              1u);
+    EXPECT_EQ(FirstBadRow(std::array{Flag, DeviceId}), 2u);
+    EXPECT_EQ(
+        FirstBadRow(std::array{
+            Flag, Changed(DeviceId, [](SettingRow& r) { r.flag = &Settings::competitionMode; })}),
+        1u);
 }
 
 } // namespace
