@@ -136,11 +136,12 @@ constexpr bool RowIsWhole(const SettingRow& row) {
     // ListRow takes the table by reference. The build cannot look at it: where null pointer
     // checks are kept (the undefined-behaviour sanitizer), no object's address is a constant
     // that compares with null.
-    const bool hasTable = std::is_constant_evaluated() || row.table != nullptr;
     switch (row.kind) {
     case SettingKind::List:
-        return keyed && hasTable && row.row != nullptr && row.flag == nullptr &&
-               row.text == nullptr && noBit;
+        if (!std::is_constant_evaluated() && row.table == nullptr) {
+            return false;
+        }
+        return keyed && row.row != nullptr && row.flag == nullptr && row.text == nullptr && noBit;
     case SettingKind::Flag:
         return keyed && noList() && row.flag != nullptr && row.text == nullptr && row.bit >= 0 &&
                row.bit < 32 && !row.setValue.empty();
