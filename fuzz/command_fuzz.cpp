@@ -24,26 +24,42 @@ bool RowIn(int row, const ChoiceTable& table) {
 }
 
 void CheckLoaded(const Settings& s, bool utf8) {
-    Check(RowIn(s.baudRate, BaudRateItems) && RowIn(s.area, AreaItems) &&
-              RowIn(s.infoRange, InfoRangeItems) && RowIn(s.messages, MessagesItems) &&
-              RowIn(s.aircraftType, AircraftTypeItems) && RowIn(s.logInterval, LogIntervalItems),
-          "a list row out of range");
-    if (s.deviceIdAddressMode) {
-        Check(IsValidDeviceId(s.deviceId) && s.deviceId != AutomaticDeviceId,
-              "address mode with an ID that is no aircraft address");
-    } else {
-        Check(s.deviceId == AutomaticDeviceId, "automatic mode shows another ID");
-    }
     for (const SettingRow& row : SettingTable) {
-        if (row.kind == SettingKind::Text) {
+        switch (row.kind) {
+        case SettingKind::List:
+            Check(RowIn(s.*row.row, *row.table), "a list row out of range");
+            break;
+        case SettingKind::Flag:
+            break;
+        case SettingKind::DeviceId:
+            if (s.*row.flag) {
+                Check(IsValidDeviceId(s.*row.text) && s.*row.text != AutomaticDeviceId,
+                      "address mode with an ID that is no aircraft address");
+            } else {
+                Check(s.*row.text == AutomaticDeviceId, "automatic mode shows another ID");
+            }
+            break;
+        case SettingKind::Text:
             // A UTF-8 file may hold what Windows-1252 cannot, which a save then refuses.
             Check(utf8 || EncodeCp1252(s.*row.text).ok(), "a loaded text cannot be encoded back");
+            break;
         }
     }
 }
 
-// Every line "$PFLAC,S," ... CR LF within the line limit, twelve or thirteen of them.
-void CheckFormatted(std::string_view bytes) {
+// One line for every setting of s but a clear flag.
+int ExpectedLines(const Settings& s) {
+    int lines = 0;
+    for (const SettingRow& row : SettingTable) {
+        if (row.kind != SettingKind::Flag || s.*row.flag) {
+            ++lines;
+        }
+    }
+    return lines;
+}
+
+// Every line "$PFLAC,S," ... CR LF within the line limit, one for every setting but a clear flag.
+void CheckFormatted(std::string_view bytes, const Settings& s) {
     int lines = 0;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find("\r\n");
@@ -55,7 +71,7 @@ void CheckFormatted(std::string_view bytes) {
         bytes.remove_prefix(end + 2);
         ++lines;
     }
-    Check(lines == 12 || lines == 13, "output is not twelve or thirteen lines");
+    Check(lines == ExpectedLines(s), "output is not one line for every setting but a clear flag");
 }
 
 } // namespace
@@ -99,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Check(utf8 || tooLong.empty(), "save accepted a text longer than its line allows");
-    CheckFormatted(saved.value());
+    CheckFormatted(saved.value(), first);
     if (EncodingOf(saved.value()) == TextEncoding::Windows1252) {
         Check(SettingsFromConfiguration(saved.value()) == first,
               "second load differs from the first");

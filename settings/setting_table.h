@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace varnix {
 
@@ -48,6 +50,8 @@ enum class SettingKind {
     Text,     // text: free text
 };
 
+// A row is made by the function of its kind (ListRow, FlagRow, DeviceIdRow, TextRow), which asks
+// for what that kind needs; the build checks the rest (RowIsWhole below).
 struct SettingRow {
     std::string_view key; // what the setting's line begins with: LinePrefix and the keyword
     SettingKind kind;
@@ -59,54 +63,130 @@ struct SettingRow {
     std::string_view setValue{}; // written for a flag that is set; nothing is written when clear
 
     constexpr std::string_view Keyword() const { return key.substr(LinePrefix.size()); }
+
+private:
+    constexpr SettingRow(std::string_view k, SettingKind settingKind) : key(k), kind(settingKind) {}
+
+    friend constexpr SettingRow ListRow(std::string_view key, const ChoiceTable& table,
+                                        int Settings::*row);
+    friend constexpr SettingRow FlagRow(std::string_view key, bool Settings::*flag, int bit,
+                                        std::string_view setValue);
+    friend constexpr SettingRow DeviceIdRow(std::string_view key, bool Settings::*addressMode,
+                                            std::string Settings::*text);
+    friend constexpr SettingRow TextRow(std::string_view key, std::string Settings::*text);
 };
 
+// A choice list: the selected row of table.
+constexpr SettingRow ListRow(std::string_view key, const ChoiceTable& table, int Settings::*row) {
+    SettingRow r(key, SettingKind::List);
+    r.table = &table;
+    r.row = row;
+    return r;
+}
+
+// One bit of an integer value; setValue is written when the flag is set.
+constexpr SettingRow FlagRow(std::string_view key, bool Settings::*flag, int bit,
+                             std::string_view setValue) {
+    SettingRow r(key, SettingKind::Flag);
+    r.flag = flag;
+    r.bit = bit;
+    r.setValue = setValue;
+    return r;
+}
+
+// The device ID: the address mode and the address.
+constexpr SettingRow DeviceIdRow(std::string_view key, bool Settings::*addressMode,
+                                 std::string Settings::*text) {
+    SettingRow r(key, SettingKind::DeviceId);
+    r.flag = addressMode;
+    r.text = text;
+    return r;
+}
+
+// Free text.
+constexpr SettingRow TextRow(std::string_view key, std::string Settings::*text) {
+    SettingRow r(key, SettingKind::Text);
+    r.text = text;
+    return r;
+}
+
 inline constexpr auto SettingTable = std::to_array<SettingRow>({
-    {.key = "$PFLAC,S,BAUD",
-     .kind = SettingKind::List,
-     .table = &BaudRateItems,
-     .row = &Settings::baudRate},
-    {.key = "$PFLAC,S,FREQ",
-     .kind = SettingKind::List,
-     .table = &AreaItems,
-     .row = &Settings::area},
-    {.key = "$PFLAC,S,RANGE",
-     .kind = SettingKind::List,
-     .table = &InfoRangeItems,
-     .row = &Settings::infoRange},
-    {.key = "$PFLAC,S,NMEAOUT",
-     .kind = SettingKind::List,
-     .table = &MessagesItems,
-     .row = &Settings::messages},
-    {.key = "$PFLAC,S,ACFT",
-     .kind = SettingKind::List,
-     .table = &AircraftTypeItems,
-     .row = &Settings::aircraftType},
-    {.key = "$PFLAC,S,CFLAGS",
-     .kind = SettingKind::Flag,
-     .flag = &Settings::competitionMode,
-     .bit = 1,
-     .setValue = "0x02"},
-    {.key = "$PFLAC,S,ID",
-     .kind = SettingKind::DeviceId,
-     .flag = &Settings::deviceIdAddressMode,
-     .text = &Settings::deviceId},
-    {.key = "$PFLAC,S,LOGINT",
-     .kind = SettingKind::List,
-     .table = &LogIntervalItems,
-     .row = &Settings::logInterval},
-    {.key = "$PFLAC,S,PILOT", .kind = SettingKind::Text, .text = &Settings::logPilot},
-    {.key = "$PFLAC,S,GLIDERID", .kind = SettingKind::Text, .text = &Settings::logAircraftId},
-    {.key = "$PFLAC,S,GLIDERTYPE", .kind = SettingKind::Text, .text = &Settings::logAircraftType},
-    {.key = "$PFLAC,S,COMPCLASS",
-     .kind = SettingKind::Text,
-     .text = &Settings::logCompetitionClass},
-    {.key = "$PFLAC,S,COMPID", .kind = SettingKind::Text, .text = &Settings::logCompetitionId},
+    ListRow("$PFLAC,S,BAUD", BaudRateItems, &Settings::baudRate),
+    ListRow("$PFLAC,S,FREQ", AreaItems, &Settings::area),
+    ListRow("$PFLAC,S,RANGE", InfoRangeItems, &Settings::infoRange),
+    ListRow("$PFLAC,S,NMEAOUT", MessagesItems, &Settings::messages),
+    ListRow("$PFLAC,S,ACFT", AircraftTypeItems, &Settings::aircraftType),
+    FlagRow("$PFLAC,S,CFLAGS", &Settings::competitionMode, 1, "0x02"),
+    DeviceIdRow("$PFLAC,S,ID", &Settings::deviceIdAddressMode, &Settings::deviceId),
+    ListRow("$PFLAC,S,LOGINT", LogIntervalItems, &Settings::logInterval),
+    TextRow("$PFLAC,S,PILOT", &Settings::logPilot),
+    TextRow("$PFLAC,S,GLIDERID", &Settings::logAircraftId),
+    TextRow("$PFLAC,S,GLIDERTYPE", &Settings::logAircraftType),
+    TextRow("$PFLAC,S,COMPCLASS", &Settings::logCompetitionClass),
+    TextRow("$PFLAC,S,COMPID", &Settings::logCompetitionId),
 });
 
-static_assert(std::all_of(SettingTable.begin(), SettingTable.end(), [](const SettingRow& row) {
-    return row.key.starts_with(LinePrefix) && row.key.size() > LinePrefix.size();
-}));
+// Whether row holds exactly what its kind needs and nothing else: the walkers of the table
+// dereference the fields of a row's kind without asking, and a field of another kind would be
+// taken for a mistake in the row.
+constexpr bool RowIsWhole(const SettingRow& row) {
+    const bool keyed = row.key.starts_with(LinePrefix) && row.key.size() > LinePrefix.size();
+    const auto noList = [&row] { return row.table == nullptr && row.row == nullptr; };
+    const bool noBit = row.bit == 0 && row.setValue.empty();
+    // ListRow takes the table by reference. The build cannot look at it: where null pointer
+    // checks are kept (the undefined-behaviour sanitizer), no object's address is a constant
+    // that compares with null.
+    switch (row.kind) {
+    case SettingKind::List:
+        if (!std::is_constant_evaluated() && row.table == nullptr) {
+            return false;
+        }
+        return keyed && row.row != nullptr && row.flag == nullptr && row.text == nullptr && noBit;
+    case SettingKind::Flag:
+        return keyed && noList() && row.flag != nullptr && row.text == nullptr && row.bit >= 0 &&
+               row.bit < 32 && !row.setValue.empty();
+    case SettingKind::DeviceId:
+        return keyed && noList() && row.flag != nullptr && row.text != nullptr && noBit;
+    case SettingKind::Text:
+        return keyed && noList() && row.flag == nullptr && row.text != nullptr && noBit;
+    }
+    return false;
+}
+
+// Whether two rows would answer for the same key or the same member.
+constexpr bool RowsClash(const SettingRow& a, const SettingRow& b) {
+    return a.key == b.key || (a.row != nullptr && a.row == b.row) ||
+           (a.flag != nullptr && a.flag == b.flag) || (a.text != nullptr && a.text == b.text);
+}
+
+// The index of the first row that is not whole or clashes with an earlier one; the number of
+// rows when there is none.
+template <std::size_t N> constexpr std::size_t FirstBadRow(const std::array<SettingRow, N>& rows) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!RowIsWhole(rows[i])) {
+            return i;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (RowsClash(rows[j], rows[i])) {
+                return i;
+            }
+        }
+    }
+    return N;
+}
+
+// Left undefined: the compiler's error names it with the index of the first bad row.
+template <std::size_t Row> struct BadSettingRow;
+template <std::size_t FirstBad> constexpr bool RowsAreWhole() {
+    if constexpr (FirstBad == SettingTable.size()) {
+        return true;
+    } else {
+        return sizeof(BadSettingRow<FirstBad>) == 0;
+    }
+}
+static_assert(RowsAreWhole<FirstBadRow(SettingTable)>(),
+              "a row of SettingTable lacks a field its kind needs, holds one it does not, or "
+              "repeats another row's key or member");
 
 // The row that holds member of Settings.
 template <typename T> constexpr const SettingRow& RowOf(T Settings::*member) {

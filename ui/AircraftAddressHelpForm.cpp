@@ -71,7 +71,7 @@ TAircraftAddressHelpForm::TAircraftAddressHelpForm(QWidget* owner) : QDialog(own
     connect(Button1, &QPushButton::clicked, this, &TAircraftAddressHelpForm::Button1Click);
 }
 
-void TAircraftAddressHelpForm::ShowModalFor(QWidget* owner) {
+void TAircraftAddressHelpForm::showModalFor(QWidget* owner) {
     auto* form = new TAircraftAddressHelpForm(owner);
     // exec() deletes the window on its return, or earlier if the owner goes first.
     form->setAttribute(Qt::WA_DeleteOnClose);

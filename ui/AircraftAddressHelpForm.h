@@ -17,7 +17,7 @@ public:
     explicit TAircraftAddressHelpForm(QWidget* owner = nullptr);
 
     // Makes a new window owned by owner, runs it modally and destroys it once it is closed.
-    static void ShowModalFor(QWidget* owner);
+    static void showModalFor(QWidget* owner);
 
     // Hands the register page to the desktop's browser; the window stays open, and a failure
     // to open it is not reported.

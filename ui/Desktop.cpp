@@ -9,6 +9,7 @@ namespace varnix {
 namespace {
 
 DesktopTestMode* testMode = nullptr;
+DesktopTestMode::UnusedAnswersHandler unusedAnswersHandler = nullptr;
 
 // A box wraps its text only where a line may break, so a long file name or a value without
 // blanks would run past its right edge. An invisible break opportunity every few characters of
@@ -46,6 +47,23 @@ DesktopTestMode::DesktopTestMode() {
 
 DesktopTestMode::~DesktopTestMode() {
     testMode = nullptr;
+    if (unusedAnswers() == 0) {
+        return;
+    }
+    const QByteArray message =
+        QStringLiteral("%1 box answer(s) and %2 file dialog answer(s) were queued that no box or "
+                       "file dialog asked for")
+            .arg(answers_.size())
+            .arg(fileAnswers_.size())
+            .toUtf8();
+    if (unusedAnswersHandler == nullptr) {
+        qFatal("%s", message.constData());
+    }
+    unusedAnswersHandler(message.constData());
+}
+
+void DesktopTestMode::setUnusedAnswersHandler(UnusedAnswersHandler handler) {
+    unusedAnswersHandler = handler;
 }
 
 QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& caption,

@@ -33,9 +33,14 @@ public:
 // While one exists, Desktop records every call, answers message boxes and file dialogs from the
 // queued answers, keeps addresses from the desktop and sounds no beep. A box or dialog with no
 // queued answer is shown for real, for the tests that answer it on screen. Only one may exist at
-// a time.
+// a time. One that ends with an answer that no box or dialog asked for reports it: its test did
+// not reach what it meant to check.
 class DesktopTestMode {
 public:
+    // Reports answers left unused; without one, they end the program.
+    using UnusedAnswersHandler = void (*)(const char* message);
+    static void setUnusedAnswersHandler(UnusedAnswersHandler handler);
+
     struct Message {
         QString caption;
         QString text;

@@ -159,32 +159,58 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         manager.setRestartHint(QSessionManager::RestartNever);
-        SessionEnding();
+        sessionEnding();
     });
     setAcceptDrops(true);
 }
 
 TFlyerForm1::~TFlyerForm1() = default;
 
-// Each control of the settings pages to the setting it holds, in tab order.
+namespace {
+
+// The control that shows a setting of each kind.
+template <SettingKind Kind> struct ControlOfKind;
+template <> struct ControlOfKind<SettingKind::List> { using Type = QComboBox; };
+template <> struct ControlOfKind<SettingKind::Flag> { using Type = QCheckBox; };
+template <> struct ControlOfKind<SettingKind::DeviceId> { using Type = QLineEdit; };
+template <> struct ControlOfKind<SettingKind::Text> { using Type = QLineEdit; };
+
+// A control of another kind than its row's does not build.
+template <auto Member>
+std::pair<QWidget*, const SettingRow*>
+bound(typename ControlOfKind<RowOf(Member).kind>::Type* control) {
+    return {control, &RowOf(Member)};
+}
+
+} // namespace
+
+// Each control of the settings pages to the setting it holds, in tab order. Errors and findings
+// name a setting by its control's accessible name or caption.
 void TFlyerForm1::bindSettings() {
-    bindings_ = {
-        {ui->BaudRateComboBox, &RowOf(&Settings::baudRate), {}},
-        {ui->MessagesComboBox, &RowOf(&Settings::messages), {}},
-        {ui->AreaComboBox, &RowOf(&Settings::area), {}},
-        {ui->InfoRangeComboBox, &RowOf(&Settings::infoRange), {}},
-        {ui->CompModeCheckBox, &RowOf(&Settings::competitionMode), {}},
-        {ui->AircraftTypeComboBox, &RowOf(&Settings::aircraftType), {}},
-        {ui->DeviceIdEdit, &RowOf(&Settings::deviceId), tr("Device ID")},
-        {ui->LogIntervalComboBox, &RowOf(&Settings::logInterval), {}},
-        {ui->LogPilotEdit, &RowOf(&Settings::logPilot), tr("Pilot Name")},
-        {ui->LogAircraftIdEdit, &RowOf(&Settings::logAircraftId), tr("Aircraft Registration")},
-        {ui->LogAircraftTypeEdit, &RowOf(&Settings::logAircraftType),
-         tr("Aircraft Type (Logger Settings)")},
-        {ui->LogCompetitionClassEdit, &RowOf(&Settings::logCompetitionClass),
-         tr("Competition Class")},
-        {ui->LogCompetitionIdEdit, &RowOf(&Settings::logCompetitionId), tr("Competition Id")},
+    const std::pair<QWidget*, const SettingRow*> controls[] = {
+        bound<&Settings::baudRate>(ui->BaudRateComboBox),
+        bound<&Settings::messages>(ui->MessagesComboBox),
+        bound<&Settings::area>(ui->AreaComboBox),
+        bound<&Settings::infoRange>(ui->InfoRangeComboBox),
+        bound<&Settings::competitionMode>(ui->CompModeCheckBox),
+        bound<&Settings::aircraftType>(ui->AircraftTypeComboBox),
+        bound<&Settings::deviceId>(ui->DeviceIdEdit),
+        bound<&Settings::logInterval>(ui->LogIntervalComboBox),
+        bound<&Settings::logPilot>(ui->LogPilotEdit),
+        bound<&Settings::logAircraftId>(ui->LogAircraftIdEdit),
+        bound<&Settings::logAircraftType>(ui->LogAircraftTypeEdit),
+        bound<&Settings::logCompetitionClass>(ui->LogCompetitionClassEdit),
+        bound<&Settings::logCompetitionId>(ui->LogCompetitionIdEdit),
     };
+    for (const auto& [control, row] : controls) {
+        bindings_.push_back({control, row});
+    }
+    // A row without a control would be saved as its default whatever the user chose.
+    for (const SettingRow& row : SettingTable) {
+        Q_ASSERT_X(std::count_if(bindings_.begin(), bindings_.end(),
+                                 [&row](const SettingBinding& b) { return b.row == &row; }) == 1,
+                   "TFlyerForm1::bindSettings", "a setting is not bound to exactly one control");
+    }
 
     // Tab goes through the bound controls in this order; the device ID field comes with its
     // mode buttons before it and its help button after it.
@@ -291,7 +317,7 @@ void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
     ui->ControlPanel->setVisible(shown->second != ui->OverviewPanel);
 }
 
-void TFlyerForm1::SessionEnding() {
+void TFlyerForm1::sessionEnding() {
     sessionEnding_ = true;
 }
 
@@ -364,9 +390,7 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered)
 // Every value a save refuses is named in the one box, so that one round of changes serves.
 void TFlyerForm1::showCommandError(Command command, const Errors& errors) {
     const auto settingName = [this](const SettingRow* row) {
-        const auto bound = std::find_if(bindings_.begin(), bindings_.end(),
-                                        [&](const SettingBinding& b) { return b.row == row; });
-        return bound != bindings_.end() ? bound->name : QString();
+        return row != nullptr ? settingLabel(*row) : QString();
     };
     Desktop::message(this, command == Command::Save ? tr("Save") : tr("Load"),
                      errorsText(command, errors, settingName), QMessageBox::Ok,
@@ -471,7 +495,7 @@ void TFlyerForm1::DeviceIdEditExit(const QString& text) {
 }
 
 void TFlyerForm1::DeviceIdHelpButtonClick() {
-    TAircraftAddressHelpForm::ShowModalFor(this);
+    TAircraftAddressHelpForm::showModalFor(this);
 }
 
 // The window itself holds the focus when no control should.
@@ -578,17 +602,22 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
         Qt::QueuedConnection);
 }
 
+QWidget* TFlyerForm1::settingControl(const SettingRow& row) const {
+    const auto found = std::find_if(bindings_.begin(), bindings_.end(),
+                                    [&](const SettingBinding& b) { return b.row == &row; });
+    return found != bindings_.end() ? found->control : nullptr;
+}
+
 // The name by which the window shows the setting: its control's accessible name or caption.
 QString TFlyerForm1::settingLabel(const SettingRow& row) const {
-    const auto bound = std::find_if(bindings_.begin(), bindings_.end(),
-                                    [&](const SettingBinding& b) { return b.row == &row; });
-    if (bound == bindings_.end()) {
+    const QWidget* control = settingControl(row);
+    if (control == nullptr) {
         return QString::fromUtf8(row.Keyword());
     }
-    if (const QString name = bound->control->accessibleName(); !name.isEmpty()) {
+    if (const QString name = control->accessibleName(); !name.isEmpty()) {
         return name;
     }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(bound->control)) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
         return button->text();
     }
     return QString::fromUtf8(row.Keyword());

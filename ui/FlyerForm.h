@@ -53,12 +53,15 @@ public:
     void ShowPageFor(const QAbstractButton* button);
 
     // The desktop session is ending: from now on the window closes without asking.
-    void SessionEnding();
+    void sessionEnding();
 
     // A file from outside the window (the command line): loaded as the Load button does, after
     // which the open dialog proposes it. From the overview the General Settings page is shown
     // first, so that the user sees what came in.
     void loadFile(const QString& fileName);
+
+    // The control of the settings pages that holds row's setting; for the device ID, its field.
+    QWidget* settingControl(const SettingRow& row) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,11 +79,10 @@ private:
         QString nameFilter;
     };
 
-    // A control of the settings pages and the setting it holds; name is how an error names it.
+    // A control of the settings pages and the setting it holds.
     struct SettingBinding {
         QWidget* control;
         const SettingRow* row;
-        QString name;
     };
 
     void FormCreate();

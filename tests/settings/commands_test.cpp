@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "config_writer.h"
 #include "cp1252.h"
 #include "test_support.h"
 
@@ -64,9 +65,13 @@ TEST(SaveCommand, WritesTheGoldenFiles) {
     }
 }
 
-TEST(SaveCommand, DefaultsAreTheTwelveLinesAndCompetitionAddsCflagsAfterAcft) {
+TEST(SaveCommand, DefaultsAreALineForEverySettingButAClearFlagAndCompetitionAddsCflagsAfterAcft) {
     const std::string defaults = Format(Settings{});
-    EXPECT_EQ(std::count(defaults.begin(), defaults.end(), '\n'), 12);
+    const auto clearFlags =
+        std::count_if(SettingTable.begin(), SettingTable.end(),
+                      [](const SettingRow& r) { return r.kind == SettingKind::Flag; });
+    EXPECT_EQ(std::count(defaults.begin(), defaults.end(), '\n'),
+              static_cast<std::ptrdiff_t>(SettingTable.size()) - clearFlags);
     Settings competition;
     competition.competitionMode = true;
     const std::string withFlags = Format(competition);
@@ -330,28 +335,31 @@ TEST(RoundTrip, AnySettingsThatSaveAcceptsLoadBackEqual) {
     const std::string file = dir / "flarmcfg.txt";
     for (int i = 0; i < 300; ++i) {
         Settings s;
-        s.baudRate = row(BaudRateItems);
-        s.area = row(AreaItems);
-        s.infoRange = row(InfoRangeItems);
-        s.messages = row(MessagesItems);
-        s.aircraftType = row(AircraftTypeItems);
-        s.logInterval = row(LogIntervalItems);
-        s.competitionMode = rng() % 2 == 0;
-        s.deviceIdAddressMode = rng() % 2 == 0;
-        if (s.deviceIdAddressMode) {
-            const char* hex = "0123456789ABCDEF";
-            do {
-                s.deviceId.clear();
-                for (int k = 0; k < 6; ++k) {
-                    s.deviceId += hex[rng() % 16];
+        for (const SettingRow& setting : SettingTable) {
+            switch (setting.kind) {
+            case SettingKind::List:
+                s.*setting.row = row(*setting.table);
+                break;
+            case SettingKind::Flag:
+                s.*setting.flag = rng() % 2 == 0;
+                break;
+            case SettingKind::DeviceId:
+                s.*setting.flag = rng() % 2 == 0;
+                if (s.*setting.flag) {
+                    const char* hex = "0123456789ABCDEF";
+                    do {
+                        (s.*setting.text).clear();
+                        for (int k = 0; k < 6; ++k) {
+                            s.*setting.text += hex[rng() % 16];
+                        }
+                    } while (s.*setting.text == AutomaticDeviceId);
                 }
-            } while (s.deviceId == AutomaticDeviceId);
+                break;
+            case SettingKind::Text:
+                s.*setting.text = RandomText(rng, MaxValueLength(setting.Keyword()));
+                break;
+            }
         }
-        s.logPilot = RandomText(rng, 238);
-        s.logAircraftId = RandomText(rng, 235);
-        s.logAircraftType = RandomText(rng, 233);
-        s.logCompetitionClass = RandomText(rng, 234);
-        s.logCompetitionId = RandomText(rng, 237);
 
         ASSERT_TRUE(SaveSettings(file, s));
         const Result<Loaded> loaded = LoadSettings(file);

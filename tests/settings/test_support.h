@@ -19,15 +19,27 @@
 
 namespace varnix {
 
-// Readable failure messages for settings comparisons.
+// Readable failure messages for settings comparisons: every setting by its keyword.
 inline void PrintTo(const Settings& s, std::ostream* os) {
-    *os << "{baud " << s.baudRate << ", area " << s.area << ", range " << s.infoRange
-        << ", messages " << s.messages << ", aircraft " << s.aircraftType << ", competition "
-        << s.competitionMode << ", address mode " << s.deviceIdAddressMode << ", id \""
-        << s.deviceId << "\", interval " << s.logInterval << ", pilot \"" << s.logPilot
-        << "\", registration \"" << s.logAircraftId << "\", type \"" << s.logAircraftType
-        << "\", class \"" << s.logCompetitionClass << "\", competition id \"" << s.logCompetitionId
-        << "\"}";
+    *os << "{";
+    for (const SettingRow& row : SettingTable) {
+        *os << (&row == SettingTable.data() ? "" : ", ") << row.Keyword() << " ";
+        switch (row.kind) {
+        case SettingKind::List:
+            *os << s.*row.row;
+            break;
+        case SettingKind::Flag:
+            *os << s.*row.flag;
+            break;
+        case SettingKind::DeviceId:
+            *os << (s.*row.flag ? "address " : "automatic ") << '"' << s.*row.text << '"';
+            break;
+        case SettingKind::Text:
+            *os << '"' << s.*row.text << '"';
+            break;
+        }
+    }
+    *os << "}";
 }
 
 // Readable failure messages for errors: the kind and every fact it carries.

@@ -1,5 +1,6 @@
 #include "AircraftAddressHelpForm.h"
 #include "Desktop.h"
+#include "window_test_support.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 using namespace Qt::StringLiterals;
 using varnix::TAircraftAddressHelpForm;
+namespace test = varnix::test;
 
 namespace {
 
@@ -313,39 +315,30 @@ void AircraftAddressHelpFormTest::showModalForMakesANewWindowEachTimeAndDestroys
     QList<Seen> seen;
 
     for (int call = 0; call < 2; ++call) {
-        QTimer::singleShot(0, this, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
-                return;
-            }
-            // Keys reach the window only once it is active. qWaitForWindowActive() would not
-            // do: it counts a window as active while its owner is.
-            const bool active =
-                QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; });
-            auto* button = modal->findChild<QPushButton*>(u"Button1"_s);
-            seen.append({modal, qobject_cast<TAircraftAddressHelpForm*>(modal) != nullptr,
-                         modal->parentWidget() == &owner,
-                         modal->windowModality() == Qt::ApplicationModal, active,
+        test::OnScreenAnswer closer([&](QWidget& modal) {
+            auto* button = modal.findChild<QPushButton*>(u"Button1"_s);
+            seen.append({&modal, qobject_cast<TAircraftAddressHelpForm*>(&modal) != nullptr,
+                         modal.parentWidget() == &owner,
+                         modal.windowModality() == Qt::ApplicationModal,
+                         QApplication::activeWindow() == &modal,
                          button && QApplication::focusWidget() == button,
                          owner.findChildren<TAircraftAddressHelpForm*>().size(),
-                         modal->screen()->availableGeometry().contains(
-                             QRect({}, modal->size())
-                                 .translated(owner.geometry().center() - modal->rect().center())),
-                         modal->geometry().center() - owner.geometry().center()});
+                         modal.screen()->availableGeometry().contains(
+                             QRect({}, modal.size())
+                                 .translated(owner.geometry().center() - modal.rect().center())),
+                         modal.geometry().center() - owner.geometry().center()});
             if (closeWith == u"Ok"_s && button) {
-                QTest::mouseClick(modal->windowHandle(), Qt::LeftButton, {},
-                                  CentreIn(modal, button));
+                QTest::mouseClick(modal.windowHandle(), Qt::LeftButton, {},
+                                  CentreIn(&modal, button));
             } else if (closeWith == u"Enter"_s) {
-                QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+                QTest::keyClick(modal.windowHandle(), Qt::Key_Return);
             } else {
-                modal->windowHandle()->close();
-            }
-            if (modal->isVisible()) {
-                modal->close(); // keeps a failing case from hanging in exec()
+                modal.windowHandle()->close();
             }
         });
-        TAircraftAddressHelpForm::ShowModalFor(&owner);
+        TAircraftAddressHelpForm::showModalFor(&owner);
 
+        QVERIFY(closer.answered());
         QCOMPARE(seen.size(), call + 1);
         const Seen& now = seen.last();
         QVERIFY(now.isHelpForm);

@@ -273,9 +273,10 @@ void CommandLineTest::refusedDropChangesNothing() {
 
     const auto window = startWith({});
     const QStringList before = test::pagesState(window.get());
-    // A drop taken by mistake would fail at once instead of waiting on a load error box.
-    desktop->queueAnswer(QMessageBox::Ok);
+    // A drop taken by mistake would fail at once instead of waiting on a load's box.
+    const test::OnScreenAnswer unexpected([](QWidget&) {});
     QCOMPARE(dragAndDrop(window.get(), data), std::pair(false, false));
+    QVERIFY(!unexpected.answered());
 
     QCOMPARE(test::pagesState(window.get()), before);
     QCOMPARE(pageState(window.get()), u"OverviewButton OverviewPanel"_s);

@@ -28,13 +28,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every setting away from its default.
-const QByteArray EverySetting =
-    "$PFLAC,S,BAUD,5\r\n$PFLAC,S,FREQ,3\r\n$PFLAC,S,RANGE,5000\r\n"
-    "$PFLAC,S,NMEAOUT,3\r\n$PFLAC,S,ACFT,15\r\n$PFLAC,S,CFLAGS,0x02\r\n"
-    "$PFLAC,S,ID,4B1A2C\r\n$PFLAC,S,LOGINT,1\r\n$PFLAC,S,PILOT,Pilot\r\n"
-    "$PFLAC,S,GLIDERID,HB-1234\r\n$PFLAC,S,GLIDERTYPE,ASG 29\r\n"
-    "$PFLAC,S,COMPCLASS,18m\r\n$PFLAC,S,COMPID,RM\r\n";
+// Every setting away from its default, as a save writes it.
+QByteArray everySetting() {
+    return readFile(QStringLiteral(VARNIX_UI_TEST_DATA "/every_setting.txt"));
+}
 
 // A file-size limit for this process, lifted again when the object goes.
 class FileSizeLimit {
@@ -81,7 +78,7 @@ void FileFaultsTest::init() {
     click(u"GeneralSettingsButton"_s);
 
     // Start from settings worth losing.
-    QVERIFY(writeFile(path(u"mine.txt"_s), EverySetting));
+    QVERIFY(writeFile(path(u"mine.txt"_s), everySetting()));
     load(path(u"mine.txt"_s));
     QCOMPARE(desktop->messages().size(), 0);
     QVERIFY(window->findChild<QCheckBox*>(u"CompModeCheckBox"_s)->isChecked());
@@ -104,7 +101,7 @@ void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing() {
     QString fileName = kind;
     if (kind == u"gone") {
         fileName = path(u"flarmcfg.txt"_s);
-        QVERIFY(writeFile(fileName, EverySetting));
+        QVERIFY(writeFile(fileName, everySetting()));
         QVERIFY(QFile::remove(fileName));
     } else if (kind == u"folder") {
         fileName = files->path();
@@ -113,7 +110,7 @@ void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing() {
         QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
     } else if (kind == u"big") {
         fileName = path(u"big.txt"_s);
-        QVERIFY(writeFile(fileName, EverySetting + QByteArray(2 << 20, ' ')));
+        QVERIFY(writeFile(fileName, everySetting() + QByteArray(2 << 20, ' ')));
     }
     const QStringList before = controlState();
 
@@ -153,7 +150,7 @@ void FileFaultsTest::saveThatFailsHalfWayKeepsThePreviousFile() {
     // Once the disk has room again, the same save goes through.
     save(fileName);
     QCOMPARE(desktop->messages().size(), 1);
-    QCOMPARE(readFile(fileName), EverySetting);
+    QCOMPARE(readFile(fileName), everySetting());
 }
 
 void FileFaultsTest::saveIntoAFolderThatWentAwayKeepsTheSettings() {

@@ -358,10 +358,9 @@ void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
     QString caption;
     QMessageBox::Icon icon = QMessageBox::Critical;
     QMessageBox::StandardButtons buttons;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
+    test::OnScreenAnswer cancel([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box != nullptr);
         text = box->text();
         caption = box->windowTitle();
         icon = box->icon();
@@ -371,6 +370,7 @@ void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
 
     QVERIFY(!window->close());
 
+    QVERIFY(cancel.answered());
     QCOMPARE(text, u"Quit?"_s);
     QCOMPARE(caption, u"Quit"_s);
     QCOMPARE(icon, QMessageBox::NoIcon);
@@ -379,7 +379,7 @@ void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
 }
 
 void FlyerFormTest::sessionEndClosesWithoutAsking() {
-    window->SessionEnding();
+    window->sessionEnding();
 
     QVERIFY(window->close());
     QVERIFY(desktop->messages().isEmpty());

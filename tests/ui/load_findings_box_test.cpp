@@ -1,8 +1,10 @@
 // The box that a load shows for what the window cannot show as it is: after the settings, after
 // the device ID field's check, one line per finding; and no box where there is nothing to say.
 
+#include "setting_table.h"
 #include "window_test.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,21 @@ const QByteArray TaskDeclaration = "// settings and a task\r\n"
                                    "$PFLAC,S,PRIV,1\r\n"
                                    "$PFLAC,S,NOTRACK,1\r\n";
 
+// A value that the window shows otherwise than the file holds it, for any setting.
+QByteArray badValue(const SettingRow& row) {
+    switch (row.kind) {
+    case SettingKind::List:
+        return "zz"; // no entry of any list
+    case SettingKind::Flag:
+        return "x"; // not a number
+    case SettingKind::DeviceId:
+        return "9"; // not an aircraft address
+    case SettingKind::Text:
+        return "a,b"; // cut at the comma
+    }
+    return {};
+}
+
 struct Box {
     QString caption;
     QString text;
@@ -54,6 +71,8 @@ private slots:
     void boxListsTheFindingsOverTheLoadedSettings();
     void boxComesAfterTheDeviceIdCheck();
     void boxShowsValuesAsTheyAreAndWrapsLongOnes();
+    void boxesNameEachSettingAsItsControlIsNamed_data();
+    void boxesNameEachSettingAsItsControlIsNamed();
     void boxOnlyWhereThereIsSomethingToSay_data();
     void boxOnlyWhereThereIsSomethingToSay();
 };
@@ -65,19 +84,16 @@ void LoadFindingsBoxTest::boxListsTheFindingsOverTheLoadedSettings() {
 
     std::optional<Box> seen;
     QStringList underneath;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || seen)
-            return;
+    test::OnScreenAnswer ok([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box != nullptr);
         seen = Box{box->windowTitle(), box->text(), box->icon(), box->buttons()};
         underneath = controlState();
         box->button(QMessageBox::Ok)->click();
     });
-    answerer.start(10);
     load(path(u"planner.txt"_s));
-    QTRY_VERIFY(seen.has_value());
-    answerer.stop();
+    QTRY_VERIFY(ok.answered());
+    QVERIFY(seen.has_value());
 
     QCOMPARE(seen->caption, u"Load"_s);
     QCOMPARE(seen->icon, QMessageBox::Information);
@@ -182,6 +198,57 @@ void LoadFindingsBoxTest::boxShowsValuesAsTheyAreAndWrapsLongOnes() {
              qPrintable(u"%1 > %2"_s.arg(seen->box.width()).arg(seen->screen.width())));
 }
 
+void LoadFindingsBoxTest::boxesNameEachSettingAsItsControlIsNamed_data() {
+    QTest::addColumn<int>("setting"); // its row in the setting table
+    for (std::size_t i = 0; i < SettingTable.size(); ++i)
+        QTest::newRow(SettingTable[i].Keyword().data()) << static_cast<int>(i);
+}
+
+// A load's findings name lists and flags, a save's refusals name texts; either way the setting
+// is named as its control is named for assistive technology.
+void LoadFindingsBoxTest::boxesNameEachSettingAsItsControlIsNamed() {
+    QFETCH(int, setting);
+    const SettingRow& row = SettingTable[static_cast<std::size_t>(setting)];
+    QWidget* held = window->settingControl(row);
+    QVERIFY(held != nullptr);
+    // The accessible name the form gives it, or else the caption it shows.
+    const auto* button = qobject_cast<const QAbstractButton*>(held);
+    const QString name = !held->accessibleName().isEmpty() ? held->accessibleName()
+                         : button != nullptr               ? button->text()
+                                                           : QString();
+    QVERIFY(!name.isEmpty());
+    const QString keyword = QString::fromUtf8(row.Keyword());
+
+    showPage(u"GeneralSettingsButton"_s);
+    desktop->queueAnswer(QMessageBox::Ok);
+    QString named;
+    switch (row.kind) {
+    case SettingKind::List:
+    case SettingKind::Flag: {
+        QVERIFY(writeFile(path(u"one.txt"_s), QByteArray::fromStdString(std::string(row.key)) +
+                                                  ',' + badValue(row) + "\r\n"));
+        load(path(u"one.txt"_s));
+        QCoreApplication::processEvents();
+        named = row.kind == SettingKind::List
+                    ? u"%1 \"zz\": not an entry of \"%2\""_s.arg(keyword, name)
+                    : u"%1 \"x\": not a number; \"%2\" is off"_s.arg(keyword, name);
+        break;
+    }
+    case SettingKind::DeviceId:
+        clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+        [[fallthrough]];
+    case SettingKind::Text:
+        // No configuration file (Windows-1252) can hold this character.
+        static_cast<QLineEdit*>(held)->setText(u"\u0141"_s);
+        save(path(u"flarmcfg.txt"_s));
+        named = u"Cannot save: the %1 holds the character"_s.arg(name);
+        break;
+    }
+    QCOMPARE(desktop->messages().size(), 1);
+    QVERIFY2(desktop->messages().constFirst().text.contains(named),
+             qPrintable(named + u" in: "_s + desktop->messages().constFirst().text));
+}
+
 void LoadFindingsBoxTest::boxOnlyWhereThereIsSomethingToSay_data() {
     QTest::addColumn<QByteArray>("content"); // empty: the file is missing
     QTest::addColumn<QMessageBox::Icon>("icon");
@@ -193,13 +260,14 @@ void LoadFindingsBoxTest::boxOnlyWhereThereIsSomethingToSay_data() {
         << u"The file holds none of the settings of this editor; every setting shows its "
            "default."_s
         << 2;
-    // Thirteen values that the window shows otherwise and a key of no setting.
+    // A key of no setting and, for every setting, a value that the window shows otherwise: more
+    // findings than the box lists.
     QByteArray many = "$PFLAC,S,NOTE,1\r\n";
-    for (const char* line :
-         {"BAUD,9", "FREQ,9", "RANGE,9", "NMEAOUT,9", "ACFT,99", "CFLAGS,x", "ID,9", "LOGINT,9",
-          "PILOT,a,b", "GLIDERID,a,b", "GLIDERTYPE,a,b", "COMPCLASS,a,b", "COMPID,a,b"})
-        many += "$PFLAC,S," + QByteArray(line) + "\r\n";
-    QTest::newRow("fourteen findings") << many << QMessageBox::Information << u"and 2 more"_s << 14;
+    for (const SettingRow& row : SettingTable)
+        many += QByteArray::fromStdString(std::string(row.key)) + ',' + badValue(row) + "\r\n";
+    const qsizetype findings = static_cast<qsizetype>(SettingTable.size()) + 1;
+    QTest::newRow("a finding for every setting")
+        << many << QMessageBox::Information << u"and %1 more"_s.arg(findings - 12) << 14;
     QTest::newRow("failed load") << QByteArray() << QMessageBox::Warning
                                  << u"No such file or directory."_s << 1;
     QTest::newRow("comment and automatic identity in lower case")

@@ -119,10 +119,10 @@ int main(int argc, char* argv[]) {
         if (help != nullptr)
             help->close();
     });
-    varnix::TAircraftAddressHelpForm::ShowModalFor(&window);
+    varnix::TAircraftAddressHelpForm::showModalFor(&window);
     saved &= helpShown;
 
-    window.SessionEnding();
+    window.sessionEnding();
     window.close();
     return saved ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "Desktop.h"
 #include "FlyerForm.h"
 #include "combo.h"
+#include "setting_table.h"
 #include "window_test.h"
 
 #include <QAbstractItemView>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <tuple>
 
@@ -50,6 +52,88 @@ QStringList textsOf(ChoiceTable table) {
     return texts;
 }
 
+// Each control of the settings pages as designed: name, group, caption (the label's text for
+// lists and fields), x, y, width in the group and height where given, what it shows (selected
+// text, field text or "checked"), and whether it is enabled.
+struct DesignedControl {
+    const char* name;
+    const char* group;
+    QString caption;
+    QRect design;
+    QString shows;
+    bool enabled;
+};
+
+const DesignedControl DesignedControls[] = {
+    {"BaudRateComboBox", "Comm", u"Baud Rate:"_s, {96, 24, 73, 0}, u"19200"_s, true},
+    {"MessagesComboBox", "Comm", u"Messages:"_s, {96, 55, 185, 0}, u"Navigation and Flarm"_s, true},
+    {"AreaComboBox",
+     "Radio Settings",
+     u"Area:"_s,
+     {174, 24, 248, 0},
+     u"Automatic (recommended)"_s,
+     true},
+    {"InfoRangeComboBox",
+     "Radio Settings",
+     u"Traffic Information Range:"_s,
+     {174, 54, 75, 0},
+     u"2000m"_s,
+     true},
+    {"CompModeCheckBox", "Radio Settings", u"Competition Mode"_s, {16, 92, 0, 0}, u""_s, true},
+    {"AircraftTypeComboBox",
+     "Aircraft Type",
+     u"Aircraft Type:"_s,
+     {127, 32, 142, 0},
+     u"Glider"_s,
+     true},
+    {"DeviceIdRadioButtonAuto",
+     "Aircraft Type",
+     u"Automatic"_s,
+     {16, 92, 0, 0},
+     u"checked"_s,
+     true},
+    {"DeviceIdRadioButtonAddress",
+     "Aircraft Type",
+     u"ICAO Aircraft Address"_s,
+     {16, 112, 0, 0},
+     u""_s,
+     true},
+    {"DeviceIdEdit", "Aircraft Type", QString(), {173, 109, 68, 0}, u"FFFFFF"_s, false},
+    {"DeviceIdHelpButton", "Aircraft Type", u"?"_s, {247, 109, 25, 25}, u""_s, false},
+    {"LogIntervalComboBox", "Settings", u"Logging Interval:"_s, {147, 29, 70, 0}, u"4 sec"_s, true},
+    {"LogActivatedCheckBox",
+     "Settings",
+     u"Logging activated"_s,
+     {12, 72, 0, 0},
+     u"checked"_s,
+     false},
+    {"LogPilotEdit", "Pilot and Aircraft", u"Pilot Name:"_s, {147, 36, 270, 0}, u""_s, true},
+    {"LogAircraftIdEdit",
+     "Pilot and Aircraft",
+     u"Aircraft Registration:"_s,
+     {147, 67, 94, 0},
+     u""_s,
+     true},
+    {"LogAircraftTypeEdit",
+     "Pilot and Aircraft",
+     u"Aircraft Type:"_s,
+     {147, 96, 270, 0},
+     u""_s,
+     true},
+    {"LogCompetitionClassEdit",
+     "Pilot and Aircraft",
+     u"Competition Class:"_s,
+     {147, 127, 270, 0},
+     u""_s,
+     true},
+    {"LogCompetitionIdEdit",
+     "Pilot and Aircraft",
+     u"Competition Id:"_s,
+     {147, 156, 94, 0},
+     u""_s,
+     true},
+};
+
 } // namespace
 
 class SettingsPagesTest : public test::WindowTest {
@@ -58,6 +142,8 @@ class SettingsPagesTest : public test::WindowTest {
 private slots:
     void controlsStartAsDesigned_data();
     void controlsStartAsDesigned();
+    void designTableHoldsEveryControl();
+    void everySettingHasOneControlAndEveryControlASetting();
     void listsHoldTheirTablesAndShowTheDefault_data();
     void listsHoldTheirTablesAndShowTheDefault();
     void everyCaptionIsWhole();
@@ -87,39 +173,56 @@ private slots:
     void helpButtonOpensANewHelpWindowEachTime();
 
 private:
-    void choose(const QString& list, const QString& text);
-    void typeInto(const QString& field, const QString& text);
+    // These return whether they got there, so that a test stops at the first step that failed:
+    // QVERIFY(choose(...)).
+    [[nodiscard]] bool choose(const QString& list, const QString& text);
+    [[nodiscard]] bool typeInto(const QString& field, const QString& text);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
-    void enterInvalidDeviceId();
+    [[nodiscard]] bool enterInvalidDeviceId();
 };
+
+// In a helper that returns whether it got there: the failure is recorded as QVERIFY and QCOMPARE
+// record it, and the helper returns false.
+#define VERIFY_OR_FALSE(statement)                                                                 \
+    do {                                                                                           \
+        if (!QTest::qVerify(static_cast<bool>(statement), #statement, "", __FILE__, __LINE__))     \
+            return false;                                                                          \
+    } while (false)
+#define COMPARE_OR_FALSE(actual, expected)                                                         \
+    do {                                                                                           \
+        if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__))            \
+            return false;                                                                          \
+    } while (false)
 
 // Opens the list with the mouse and picks the row with the arrow keys and Enter. (A click into
 // the list right after it opened is taken for the end of the opening click and ignored.)
-void SettingsPagesTest::choose(const QString& list, const QString& text) {
+bool SettingsPagesTest::choose(const QString& list, const QString& text) {
     auto* combo = control<QComboBox>(list);
     click(combo);
     QAbstractItemView* rows = combo->view();
-    QTRY_VERIFY(rows->isVisible());
+    VERIFY_OR_FALSE(QTest::qWaitFor([rows] { return rows->isVisible(); }));
     const int row = combo->findText(text);
-    QVERIFY2(row >= 0, qPrintable(text));
+    VERIFY_OR_FALSE(row >= 0);
     const int steps = row - combo->currentIndex();
     for (int i = 0; i < std::abs(steps); ++i)
         QTest::keyClick(rows, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
     QTest::keyClick(rows, Qt::Key_Return);
-    QTRY_VERIFY(!rows->isVisible());
-    QCOMPARE(combo->currentText(), text);
+    VERIFY_OR_FALSE(QTest::qWaitFor([rows] { return !rows->isVisible(); }));
+    COMPARE_OR_FALSE(combo->currentText(), text);
+    return true;
 }
 
 // Clicks into the field, selects what it holds and types over it, one key at a time.
-void SettingsPagesTest::typeInto(const QString& field, const QString& text) {
+bool SettingsPagesTest::typeInto(const QString& field, const QString& text) {
     auto* edit = control<QLineEdit>(field);
     click(edit);
-    QCOMPARE(QApplication::focusWidget(), edit);
+    COMPARE_OR_FALSE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), {});
+    return true;
 }
 
 // Through the window, as the keyboard goes: to the focused control first.
@@ -129,12 +232,15 @@ void SettingsPagesTest::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 // The field has the focus and holds five characters.
-void SettingsPagesTest::enterInvalidDeviceId() {
+bool SettingsPagesTest::enterInvalidDeviceId() {
     showPage(u"GeneralSettingsButton"_s);
     clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
-    typeInto(u"DeviceIdEdit"_s, u"4B1A2"_s);
-    QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"4B1A2"_s);
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(u"DeviceIdEdit"_s));
+    if (!typeInto(u"DeviceIdEdit"_s, u"4B1A2"_s))
+        return false;
+    auto* field = control<QLineEdit>(u"DeviceIdEdit"_s);
+    COMPARE_OR_FALSE(field->text(), u"4B1A2"_s);
+    COMPARE_OR_FALSE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+    return true;
 }
 
 void SettingsPagesTest::controlsStartAsDesigned_data() {
@@ -145,36 +251,10 @@ void SettingsPagesTest::controlsStartAsDesigned_data() {
     QTest::addColumn<QString>("shows");   // selected text, field text or "checked"
     QTest::addColumn<bool>("enabled");
 
-    const auto row = [](const char* name, const char* group, const QString& caption, QRect design,
-                        const QString& shows, bool enabled = true) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(group) << caption
-                            << design << shows << enabled;
-    };
-    row("BaudRateComboBox", "Comm", u"Baud Rate:"_s, {96, 24, 73, 0}, u"19200"_s);
-    row("MessagesComboBox", "Comm", u"Messages:"_s, {96, 55, 185, 0}, u"Navigation and Flarm"_s);
-    row("AreaComboBox", "Radio Settings", u"Area:"_s, {174, 24, 248, 0},
-        u"Automatic (recommended)"_s);
-    row("InfoRangeComboBox", "Radio Settings", u"Traffic Information Range:"_s, {174, 54, 75, 0},
-        u"2000m"_s);
-    row("CompModeCheckBox", "Radio Settings", u"Competition Mode"_s, {16, 92, 0, 0}, u""_s);
-    row("AircraftTypeComboBox", "Aircraft Type", u"Aircraft Type:"_s, {127, 32, 142, 0},
-        u"Glider"_s);
-    row("DeviceIdRadioButtonAuto", "Aircraft Type", u"Automatic"_s, {16, 92, 0, 0}, u"checked"_s);
-    row("DeviceIdRadioButtonAddress", "Aircraft Type", u"ICAO Aircraft Address"_s, {16, 112, 0, 0},
-        u""_s);
-    row("DeviceIdEdit", "Aircraft Type", QString(), {173, 109, 68, 0}, u"FFFFFF"_s, false);
-    row("DeviceIdHelpButton", "Aircraft Type", u"?"_s, {247, 109, 25, 25}, u""_s, false);
-    row("LogIntervalComboBox", "Settings", u"Logging Interval:"_s, {147, 29, 70, 0}, u"4 sec"_s);
-    row("LogActivatedCheckBox", "Settings", u"Logging activated"_s, {12, 72, 0, 0}, u"checked"_s,
-        false);
-    row("LogPilotEdit", "Pilot and Aircraft", u"Pilot Name:"_s, {147, 36, 270, 0}, u""_s);
-    row("LogAircraftIdEdit", "Pilot and Aircraft", u"Aircraft Registration:"_s, {147, 67, 94, 0},
-        u""_s);
-    row("LogAircraftTypeEdit", "Pilot and Aircraft", u"Aircraft Type:"_s, {147, 96, 270, 0}, u""_s);
-    row("LogCompetitionClassEdit", "Pilot and Aircraft", u"Competition Class:"_s,
-        {147, 127, 270, 0}, u""_s);
-    row("LogCompetitionIdEdit", "Pilot and Aircraft", u"Competition Id:"_s, {147, 156, 94, 0},
-        u""_s);
+    for (const DesignedControl& c : DesignedControls) {
+        QTest::newRow(c.name) << QString::fromLatin1(c.name) << QString::fromLatin1(c.group)
+                              << c.caption << c.design << c.shows << c.enabled;
+    }
 }
 
 void SettingsPagesTest::controlsStartAsDesigned() {
@@ -235,25 +315,70 @@ void SettingsPagesTest::controlsStartAsDesigned() {
     QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(name));
 }
 
+// Every control of the pages that the user can reach or read a value from is in the design
+// table above, so that a new one comes with its place and caption.
+void SettingsPagesTest::designTableHoldsEveryControl() {
+    QStringList designed;
+    for (const DesignedControl& c : DesignedControls)
+        designed.append(QString::fromLatin1(c.name));
+    QStringList missing;
+    for (const char* page : {"GeneralSettingsPanel", "LoggerSettingsPanel"}) {
+        for (const QWidget* widget :
+             control<QWidget>(QLatin1String(page))->findChildren<QWidget*>()) {
+            const bool input = qobject_cast<const QComboBox*>(widget) != nullptr ||
+                               qobject_cast<const QLineEdit*>(widget) != nullptr ||
+                               qobject_cast<const QAbstractButton*>(widget) != nullptr;
+            if (input && !designed.contains(widget->objectName()))
+                missing.append(widget->objectName());
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
+}
+
+// Each setting has a control of its own on a settings page, and each control there that holds a
+// value holds a setting; only the display-only "Logging activated" does not, and the device ID's
+// mode buttons belong to its field.
+void SettingsPagesTest::everySettingHasOneControlAndEveryControlASetting() {
+    const QList<QWidget*> pages{control<QWidget>(u"GeneralSettingsPanel"_s),
+                                control<QWidget>(u"LoggerSettingsPanel"_s)};
+    QList<QWidget*> bound;
+    for (const SettingRow& row : SettingTable) {
+        const QString key = QString::fromUtf8(row.Keyword());
+        QWidget* held = window->settingControl(row);
+        QVERIFY2(held != nullptr, qPrintable(key));
+        QVERIFY2(pages[0]->isAncestorOf(held) || pages[1]->isAncestorOf(held), qPrintable(key));
+        QVERIFY2(!bound.contains(held), qPrintable(key + u" shares "_s + held->objectName()));
+        bound.append(held);
+    }
+    for (QWidget* page : pages) {
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            const bool holdsValue = qobject_cast<QComboBox*>(widget) != nullptr ||
+                                    qobject_cast<QLineEdit*>(widget) != nullptr ||
+                                    qobject_cast<QCheckBox*>(widget) != nullptr;
+            if (holdsValue && widget->objectName() != u"LogActivatedCheckBox"_s)
+                QVERIFY2(bound.contains(widget), qPrintable(widget->objectName()));
+        }
+    }
+}
+
 void SettingsPagesTest::listsHoldTheirTablesAndShowTheDefault_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("rows");
-    QTest::newRow("baud rate") << u"BaudRateComboBox"_s << textsOf(BaudRateItems);
-    QTest::newRow("messages") << u"MessagesComboBox"_s << textsOf(MessagesItems);
-    QTest::newRow("area") << u"AreaComboBox"_s << textsOf(AreaItems);
-    QTest::newRow("range") << u"InfoRangeComboBox"_s << textsOf(InfoRangeItems);
-    QTest::newRow("aircraft type") << u"AircraftTypeComboBox"_s << textsOf(AircraftTypeItems);
-    QTest::newRow("logging interval") << u"LogIntervalComboBox"_s << textsOf(LogIntervalItems);
+    QTest::addColumn<int>("setting"); // its row in the setting table
+    for (std::size_t i = 0; i < SettingTable.size(); ++i) {
+        if (SettingTable[i].kind == SettingKind::List)
+            QTest::newRow(SettingTable[i].Keyword().data()) << static_cast<int>(i);
+    }
 }
 
 void SettingsPagesTest::listsHoldTheirTablesAndShowTheDefault() {
-    QFETCH(QString, name);
-    QFETCH(QStringList, rows);
-    const auto* combo = control<QComboBox>(name);
+    QFETCH(int, setting);
+    const SettingRow& row = SettingTable[static_cast<std::size_t>(setting)];
+    const auto* combo = qobject_cast<const QComboBox*>(window->settingControl(row));
+    QVERIFY(combo != nullptr);
     QStringList shown;
     for (int i = 0; i < combo->count(); ++i)
         shown.append(combo->itemText(i));
-    QCOMPARE(shown, rows);
+    QCOMPARE(shown, textsOf(*row.table));
+    QCOMPARE(combo->currentIndex(), DefaultIndex(*row.table));
 }
 
 // Fonts differ between systems, so this measures what this one draws.
@@ -355,7 +480,7 @@ void SettingsPagesTest::deviceIdModeEnablesFieldAndHelp() {
     QVERIFY(field->isEnabled());
     QVERIFY(help->isEnabled());
 
-    typeInto(u"DeviceIdEdit"_s, u"4B1A2C"_s);
+    QVERIFY(typeInto(u"DeviceIdEdit"_s, u"4B1A2C"_s));
     clickCaption(automatic);
     QVERIFY(automatic->isChecked() && !address->isChecked());
     QVERIFY(!field->isEnabled());
@@ -387,7 +512,7 @@ void SettingsPagesTest::deviceIdFieldTakesSixCharactersInUpperCase() {
 
     showPage(u"GeneralSettingsButton"_s);
     clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
-    typeInto(u"DeviceIdEdit"_s, typed);
+    QVERIFY(typeInto(u"DeviceIdEdit"_s, typed));
     auto* field = control<QLineEdit>(u"DeviceIdEdit"_s);
     if (!pasted.isEmpty()) {
         QGuiApplication::clipboard()->setText(pasted);
@@ -453,7 +578,7 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
     QVERIFY(writeFile(path(u"address.txt"_s), "$PFLAC,S,ID,4b1a2c\r\n"));
     showPage(u"GeneralSettingsButton"_s);
     clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
-    typeInto(u"DeviceIdEdit"_s, text);
+    QVERIFY(typeInto(u"DeviceIdEdit"_s, text));
     auto* field = control<QLineEdit>(u"DeviceIdEdit"_s);
     QCOMPARE(QApplication::focusWidget(), field);
 
@@ -543,24 +668,21 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
 // the focus sends no focus-out event. The check must run all the same, once.
 void SettingsPagesTest::loadThroughTheRealDialogChecksTheFieldOnce() {
     QVERIFY(writeFile(path(u"auto.txt"_s), "$PFLAC,S,ID,FFFFFF\r\n"));
-    enterInvalidDeviceId();
+    QVERIFY(enterInvalidDeviceId());
     desktop->queueAnswer(QMessageBox::Ok);
 
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        answerer.stop();
+    test::OnScreenAnswer pick([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        QVERIFY(dialog != nullptr);
         // Typed as a user types it: the dialog may still be reading its folder.
         auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
         QVERIFY(name != nullptr);
         name->setText(path(u"auto.txt"_s));
         static_cast<QDialog*>(dialog)->accept();
     });
-    answerer.start(10);
     click(control<QToolButton>(u"LoadButton"_s));
     QTRY_COMPARE(desktop->messages().size(), 1);
+    QVERIFY(pick.answered());
     QVERIFY2(desktop->messages().constFirst().caption == u"Error"_s,
              qPrintable(desktop->messages().constFirst().text));
     QCOMPARE(desktop->messages().constFirst().text, InvalidIdMessage);
@@ -574,28 +696,25 @@ void SettingsPagesTest::loadThroughTheRealDialogChecksTheFieldOnce() {
 }
 
 void SettingsPagesTest::exitCheckBoxOnScreen() {
-    enterInvalidDeviceId();
+    QVERIFY(enterInvalidDeviceId());
 
     QString text;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::Critical;
     QMessageBox::StandardButtons buttons;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
+    test::OnScreenAnswer ok([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box != nullptr);
         text = box->text();
         caption = box->windowTitle();
         icon = box->icon();
         buttons = box->standardButtons();
         QTest::keyClick(box, Qt::Key_Return);
     });
-    answerer.start(10);
 
     pressKey(Qt::Key_Tab);
-    QTRY_COMPARE(caption, u"Error"_s);
-    answerer.stop();
+    QTRY_VERIFY(ok.answered());
+    QCOMPARE(caption, u"Error"_s);
 
     QCOMPARE(text, InvalidIdMessage);
     QCOMPARE(icon, QMessageBox::NoIcon);
@@ -610,56 +729,76 @@ void SettingsPagesTest::exitCheckBoxOnScreen() {
 
 // Save does not take the focus, so the check does not run; the text is written as it is.
 void SettingsPagesTest::invalidDeviceIdIsSavedAsTyped() {
-    enterInvalidDeviceId();
+    QVERIFY(enterInvalidDeviceId());
     save(path(u"saved.txt"_s));
     QVERIFY(desktop->messages().isEmpty());
     QVERIFY(readFile(path(u"saved.txt"_s)).contains("\r\n$PFLAC,S,ID,4B1A2\r\n"));
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(u"DeviceIdEdit"_s));
 }
 
+namespace {
+
+// The controls of a page that Tab stops at, in reading order: line by line from the top, each
+// line from the left. A stop is an enabled control that takes input; of the device ID's two mode
+// buttons, only the selected one.
+QStringList readingOrder(const QWidget* page) {
+    QList<QRect> places;
+    QStringList names;
+    for (const QWidget* widget : page->findChildren<QWidget*>()) {
+        const bool input = qobject_cast<const QComboBox*>(widget) != nullptr ||
+                           qobject_cast<const QLineEdit*>(widget) != nullptr ||
+                           qobject_cast<const QAbstractButton*>(widget) != nullptr;
+        const auto* radio = qobject_cast<const QRadioButton*>(widget);
+        if (!input || !widget->isEnabled() || (radio != nullptr && !radio->isChecked()))
+            continue;
+        places.append(QRect(widget->mapTo(page, QPoint()), widget->size()));
+        names.append(widget->objectName());
+    }
+    QList<qsizetype> order(places.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](qsizetype a, qsizetype b) { return places[a].top() < places[b].top(); });
+    // A control whose middle lies within the first control of a line is on that line.
+    QStringList read;
+    for (qsizetype first = 0; first < order.size();) {
+        const QRect line = places[order[first]];
+        qsizetype end = first + 1;
+        while (end < order.size() && places[order[end]].center().y() <= line.bottom())
+            ++end;
+        std::sort(order.begin() + first, order.begin() + end,
+                  [&](qsizetype a, qsizetype b) { return places[a].left() < places[b].left(); });
+        for (qsizetype i = first; i < end; ++i)
+            read.append(names[order[i]]);
+        first = end;
+    }
+    return read;
+}
+
+} // namespace
+
 void SettingsPagesTest::tabOrder_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("mode"); // how the device ID mode was chosen
     QTest::addColumn<bool>("backwards");
-    QTest::addColumn<QStringList>("stops");
-
-    const QStringList lists{u"BaudRateComboBox"_s, u"MessagesComboBox"_s,
-                            u"AreaComboBox"_s,     u"InfoRangeComboBox"_s,
-                            u"CompModeCheckBox"_s, u"AircraftTypeComboBox"_s};
-    QStringList automatic = lists;
-    automatic << u"DeviceIdRadioButtonAuto"_s << u"BaudRateComboBox"_s;
-    QStringList address = lists;
-    address << u"DeviceIdRadioButtonAddress"_s << u"DeviceIdEdit"_s << u"DeviceIdHelpButton"_s
-            << u"BaudRateComboBox"_s;
-    QStringList addressBackwards = address;
-    addressBackwards.removeLast();
-    std::reverse(addressBackwards.begin(), addressBackwards.end());
-    QStringList automaticBackwards = automatic;
-    automaticBackwards.removeLast();
-    std::reverse(automaticBackwards.begin(), automaticBackwards.end());
 
     QTest::newRow("General Settings, automatic")
-        << u"GeneralSettingsButton"_s << u"start"_s << false << automatic;
+        << u"GeneralSettingsButton"_s << u"start"_s << false;
     QTest::newRow("General Settings, automatic, backwards")
-        << u"GeneralSettingsButton"_s << u"start"_s << true << automaticBackwards;
+        << u"GeneralSettingsButton"_s << u"start"_s << true;
     QTest::newRow("General Settings, address clicked, backwards")
-        << u"GeneralSettingsButton"_s << u"click"_s << true << addressBackwards;
+        << u"GeneralSettingsButton"_s << u"click"_s << true;
     // Qt alone would stop at the automatic mode, which had been a stop before the load.
     QTest::newRow("General Settings, address loaded")
-        << u"GeneralSettingsButton"_s << u"load"_s << false << address;
-    QTest::newRow("Logger Settings")
-        << u"LoggerSettingsButton"_s << u"start"_s << false
-        << QStringList{u"LogIntervalComboBox"_s,     u"LogPilotEdit"_s,
-                       u"LogAircraftIdEdit"_s,       u"LogAircraftTypeEdit"_s,
-                       u"LogCompetitionClassEdit"_s, u"LogCompetitionIdEdit"_s,
-                       u"LogIntervalComboBox"_s};
+        << u"GeneralSettingsButton"_s << u"load"_s << false;
+    QTest::newRow("Logger Settings") << u"LoggerSettingsButton"_s << u"start"_s << false;
 }
 
+// Forwards Tab goes round the page's stops in reading order and back to the first; backwards it
+// starts from the last.
 void SettingsPagesTest::tabOrder() {
     QFETCH(QString, page);
     QFETCH(QString, mode);
     QFETCH(bool, backwards);
-    QFETCH(QStringList, stops);
 
     if (mode == u"click"_s) {
         showPage(u"GeneralSettingsButton"_s);
@@ -677,6 +816,23 @@ void SettingsPagesTest::tabOrder() {
     showPage(u"OverviewButton"_s);
     showPage(page);
     QCOMPARE(focusedControl(), nullptr);
+
+    const QString panel =
+        page == u"GeneralSettingsButton"_s ? u"GeneralSettingsPanel"_s : u"LoggerSettingsPanel"_s;
+    QStringList stops = readingOrder(control<QWidget>(panel));
+    if (backwards) {
+        std::reverse(stops.begin(), stops.end());
+    } else {
+        stops.append(stops.constFirst());
+    }
+    // Each stop in the tab order holds a setting or belongs to the device ID's field.
+    for (const QString& name : stops) {
+        QWidget* stop = control<QWidget>(name);
+        const bool setting =
+            std::any_of(SettingTable.begin(), SettingTable.end(),
+                        [&](const SettingRow& row) { return window->settingControl(row) == stop; });
+        QVERIFY2(setting || name.startsWith(u"DeviceId"_s), qPrintable(name));
+    }
 
     QStringList visited;
     for (int i = 0; i < stops.size(); ++i) {
@@ -778,7 +934,7 @@ void SettingsPagesTest::freeTextsTakeWhatTheirLineHolds() {
 
     showPage(u"LoggerSettingsButton"_s);
     auto* edit = control<QLineEdit>(field);
-    typeInto(field, QString(limit - 1, u'a'));
+    QVERIFY(typeInto(field, QString(limit - 1, u'a')));
     QTest::keyClicks(edit, u"bc"_s);
     QCOMPARE(edit->text(), QString(limit - 1, u'a') + u'b');
 
@@ -826,28 +982,28 @@ void SettingsPagesTest::saveAndLoadEverySettingThroughTheWindow() {
     const QString golden = QStringLiteral(VARNIX_UI_TEST_DATA "/every_setting.txt");
 
     showPage(u"GeneralSettingsButton"_s);
-    choose(u"BaudRateComboBox"_s, u"57600"_s);
-    choose(u"MessagesComboBox"_s, u"Flarm only"_s);
-    choose(u"AreaComboBox"_s, u"North America (915.0 MHz)"_s);
-    choose(u"InfoRangeComboBox"_s, u"5000m"_s);
+    QVERIFY(choose(u"BaudRateComboBox"_s, u"57600"_s));
+    QVERIFY(choose(u"MessagesComboBox"_s, u"Flarm only"_s));
+    QVERIFY(choose(u"AreaComboBox"_s, u"North America (915.0 MHz)"_s));
+    QVERIFY(choose(u"InfoRangeComboBox"_s, u"5000m"_s));
     clickCaption(control<QCheckBox>(u"CompModeCheckBox"_s));
-    choose(u"AircraftTypeComboBox"_s, u"Helicopter"_s);
+    QVERIFY(choose(u"AircraftTypeComboBox"_s, u"Helicopter"_s));
     clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
-    typeInto(u"DeviceIdEdit"_s, u"4b1a2c"_s);
+    QVERIFY(typeInto(u"DeviceIdEdit"_s, u"4b1a2c"_s));
     showPage(u"LoggerSettingsButton"_s);
-    choose(u"LogIntervalComboBox"_s, u"8 sec"_s);
-    typeInto(u"LogPilotEdit"_s, u"J\u00f6rg M\u00fcller"_s);
-    typeInto(u"LogAircraftIdEdit"_s, u"HB-1234"_s);
-    typeInto(u"LogAircraftTypeEdit"_s, u"LS8\u201318"_s);
-    typeInto(u"LogCompetitionClassEdit"_s, u"Club"_s);
-    typeInto(u"LogCompetitionIdEdit"_s, u"X1"_s);
+    QVERIFY(choose(u"LogIntervalComboBox"_s, u"8 sec"_s));
+    QVERIFY(typeInto(u"LogPilotEdit"_s, u"J\u00f6rg M\u00fcller"_s));
+    QVERIFY(typeInto(u"LogAircraftIdEdit"_s, u"HB-1234"_s));
+    QVERIFY(typeInto(u"LogAircraftTypeEdit"_s, u"LS8\u201318"_s));
+    QVERIFY(typeInto(u"LogCompetitionClassEdit"_s, u"Club"_s));
+    QVERIFY(typeInto(u"LogCompetitionIdEdit"_s, u"X1"_s));
 
     save(path(u"flarmcfg.txt"_s));
     QVERIFY(desktop->messages().isEmpty());
     QCOMPARE(readFile(path(u"flarmcfg.txt"_s)), readFile(golden));
 
     // Saving again replaces the file.
-    typeInto(u"LogCompetitionIdEdit"_s, u"X2"_s);
+    QVERIFY(typeInto(u"LogCompetitionIdEdit"_s, u"X2"_s));
     save(path(u"flarmcfg.txt"_s));
     QVERIFY(readFile(path(u"flarmcfg.txt"_s)).endsWith("$PFLAC,S,COMPID,X2\r\n"));
 
@@ -909,9 +1065,9 @@ void SettingsPagesTest::loadErrorLeavesTheSettings() {
     showPage(u"GeneralSettingsButton"_s);
     clickCaption(control<QCheckBox>(u"CompModeCheckBox"_s));
     clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
-    typeInto(u"DeviceIdEdit"_s, u"4B1A2C"_s);
+    QVERIFY(typeInto(u"DeviceIdEdit"_s, u"4B1A2C"_s));
     showPage(u"LoggerSettingsButton"_s);
-    typeInto(u"LogPilotEdit"_s, u"Ann"_s);
+    QVERIFY(typeInto(u"LogPilotEdit"_s, u"Ann"_s));
     const QStringList before = controlState();
 
     desktop->queueAnswer(QMessageBox::Ok);
@@ -974,7 +1130,7 @@ void SettingsPagesTest::saveRefusalLeavesTheFile() {
         QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), QString(240, u'n'));
     }
     if (!pilotName.isEmpty())
-        typeInto(u"LogPilotEdit"_s, pilotName);
+        QVERIFY(typeInto(u"LogPilotEdit"_s, pilotName));
     const QStringList before = controlState();
     const qsizetype earlier = desktop->messages().size();
 
@@ -1057,7 +1213,7 @@ void SettingsPagesTest::cancelledDialogDoesNothing() {
     QDir::setCurrent(files->path());
     const auto restore = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
     showPage(u"LoggerSettingsButton"_s);
-    typeInto(u"LogPilotEdit"_s, u"Ann"_s);
+    QVERIFY(typeInto(u"LogPilotEdit"_s, u"Ann"_s));
     const QStringList before = controlState();
 
     load(QString());
@@ -1075,19 +1231,18 @@ void SettingsPagesTest::helpButtonOpensANewHelpWindowEachTime() {
     auto* help = control<QPushButton>(u"DeviceIdHelpButton"_s);
 
     QList<QPointer<QWidget>> opened;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto* form = qobject_cast<TAircraftAddressHelpForm*>(QApplication::activeModalWidget());
-        if (form == nullptr || opened.contains(form))
-            return;
-        opened.append(form);
-        QVERIFY(form->parentWidget() == window.get());
-        QTest::keyClick(form, Qt::Key_Return);
-    });
-    answerer.start(10);
-    click(help);
-    click(help);
-    answerer.stop();
+    for (int i = 0; i < 2; ++i) {
+        test::OnScreenAnswer ok([&](QWidget& modal) {
+            auto* form = qobject_cast<TAircraftAddressHelpForm*>(&modal);
+            QVERIFY(form != nullptr);
+            QVERIFY(!opened.contains(form));
+            opened.append(form);
+            QVERIFY(form->parentWidget() == window.get());
+            QTest::keyClick(form, Qt::Key_Return);
+        });
+        click(help);
+        QVERIFY(ok.answered());
+    }
 
     QCOMPARE(opened.size(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -18,14 +18,12 @@ void WindowTest::init() {
     QVERIFY(showActive(window.get()));
 }
 
+// The desktop seam ends after the window, so that a box the window's end shows still finds it;
+// its end fails the test if an answer was left unused.
 void WindowTest::cleanup() {
-    const int unused = desktop ? desktop->unusedAnswers() : 0;
     window.reset();
     desktop.reset();
     files.reset();
-    // A test that failed on the way has its own message; this one would only add noise.
-    if (!QTest::currentTestFailed())
-        QVERIFY2(unused == 0, "an answer was queued that no box or file dialog asked for");
 }
 
 void WindowTest::clickAt(QWidget* target, QPoint pos, Qt::MouseButton button) {

@@ -3,7 +3,8 @@
 // One base for the tests that drive the main window as a user does. Every test gets a fresh
 // window, shown and active, a desktop seam that answers boxes and dialogs from queued answers,
 // and a scratch folder. A test that queues an answer which no box or dialog asked for fails at
-// its clean-up: such a test would otherwise pass without reaching what it meant to check.
+// its clean-up, when the seam ends: such a test would otherwise pass without reaching what it
+// meant to check.
 
 #include "Desktop.h"
 #include "FlyerForm.h"

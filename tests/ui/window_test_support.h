@@ -3,12 +3,17 @@
 // Helpers shared by the tests that drive the main window as a user does.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 namespace varnix::test {
 
@@ -51,6 +56,44 @@ inline QStringList pagesState(const QWidget* window) {
     }
     return state;
 }
+
+// Answers the next modal window that opens on screen, once, as a user would: a real box or
+// dialog, for the tests that look at it as the user sees it (the others queue their answers with
+// DesktopTestMode). The answer runs once the window is active, since keys reach it only then;
+// whatever it leaves open is closed, so that a failed answer cannot hang the test in exec().
+class OnScreenAnswer {
+public:
+    explicit OnScreenAnswer(std::function<void(QWidget& modal)> answer)
+        : answer_(std::move(answer)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { answerOpenModal(); });
+        poll_.start(10);
+    }
+
+    // Whether a modal window opened and was answered.
+    bool answered() const { return answered_; }
+    // Whether it was the active window when it was answered.
+    bool wasActive() const { return active_; }
+
+private:
+    void answerOpenModal() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return;
+        poll_.stop();
+        // qWaitForWindowActive() would not do: it counts a window as active while its owner is.
+        active_ = QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; });
+        const QPointer<QWidget> open(modal);
+        answer_(*modal);
+        answered_ = true;
+        if (open && open->isVisible())
+            open->close();
+    }
+
+    std::function<void(QWidget&)> answer_;
+    QTimer poll_;
+    bool answered_ = false;
+    bool active_ = false;
+};
 
 inline QByteArray readFile(const QString& fileName) {
     QFile file(fileName);
