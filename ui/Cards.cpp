@@ -15,8 +15,8 @@ namespace {
 // What cameras, card readers and the device itself write; "fuseblk" is exFAT (or NTFS) mounted
 // through FUSE, "fuse.fusefat" a FAT image mounted by fusefat.
 bool isFatLike(const QByteArray& type) {
-    static const QList<QByteArray> Types{"vfat", "msdos", "fat", "exfat", "fuseblk",
-                                         "fuse.fusefat", "fuse.exfat"};
+    static const QList<QByteArray> Types{"vfat",    "msdos",        "fat",       "exfat",
+                                         "fuseblk", "fuse.fusefat", "fuse.exfat"};
     return Types.contains(type.toLower());
 }
 
@@ -30,7 +30,8 @@ bool isMarkedRemovable(const QByteArray& device) {
     if (node.isEmpty()) {
         return false;
     }
-    QString folder = QFileInfo(u"/sys/class/block/"_s + QFileInfo(node).fileName()).canonicalFilePath();
+    QString folder =
+        QFileInfo(u"/sys/class/block/"_s + QFileInfo(node).fileName()).canonicalFilePath();
     if (folder.isEmpty()) {
         return false;
     }

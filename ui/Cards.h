@@ -19,7 +19,8 @@ struct Volume {
 };
 
 // Where desktops mount what the user plugs in (udisks: /media/USER/LABEL or /run/media/...).
-inline const QStringList DesktopMountFolders{QStringLiteral("/media"), QStringLiteral("/run/media")};
+inline const QStringList DesktopMountFolders{QStringLiteral("/media"),
+                                             QStringLiteral("/run/media")};
 
 // Every mounted, readable volume, from QStorageInfo and the kernel's description of its disk.
 QList<Volume> mountedVolumes();

@@ -4,9 +4,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <iterator>
 
 namespace varnix {
@@ -36,18 +36,30 @@ struct ToolkitOption {
 };
 
 constexpr ToolkitOption ToolkitOptions[] = {
-    {"platform", ToolkitOption::Value},       {"platformpluginpath", ToolkitOption::Value},
-    {"platformtheme", ToolkitOption::Value},  {"plugin", ToolkitOption::Value},
-    {"qwindowgeometry", ToolkitOption::Value}, {"geometry", ToolkitOption::Value},
-    {"qwindowtitle", ToolkitOption::Value},   {"title", ToolkitOption::Value},
-    {"qwindowicon", ToolkitOption::Value},    {"icon", ToolkitOption::Value},
-    {"style", ToolkitOption::ValueIfAny},     {"stylesheet", ToolkitOption::ValueIfAny},
-    {"session", ToolkitOption::ValueIfAny},   {"display", ToolkitOption::ValueIfAny},
-    {"name", ToolkitOption::ValueIfAny},      {"visual", ToolkitOption::ValueIfAny},
-    {"qmljsdebugger", ToolkitOption::ValueIfAny}, {"reverse", ToolkitOption::Flag},
-    {"testability", ToolkitOption::Flag},     {"widgetcount", ToolkitOption::Flag},
-    {"nograb", ToolkitOption::Flag},          {"dograb", ToolkitOption::Flag},
-    {"qdevel", ToolkitOption::Flag},          {"qdebug", ToolkitOption::Flag},
+    {"platform", ToolkitOption::Value},
+    {"platformpluginpath", ToolkitOption::Value},
+    {"platformtheme", ToolkitOption::Value},
+    {"plugin", ToolkitOption::Value},
+    {"qwindowgeometry", ToolkitOption::Value},
+    {"geometry", ToolkitOption::Value},
+    {"qwindowtitle", ToolkitOption::Value},
+    {"title", ToolkitOption::Value},
+    {"qwindowicon", ToolkitOption::Value},
+    {"icon", ToolkitOption::Value},
+    {"style", ToolkitOption::ValueIfAny},
+    {"stylesheet", ToolkitOption::ValueIfAny},
+    {"session", ToolkitOption::ValueIfAny},
+    {"display", ToolkitOption::ValueIfAny},
+    {"name", ToolkitOption::ValueIfAny},
+    {"visual", ToolkitOption::ValueIfAny},
+    {"qmljsdebugger", ToolkitOption::ValueIfAny},
+    {"reverse", ToolkitOption::Flag},
+    {"testability", ToolkitOption::Flag},
+    {"widgetcount", ToolkitOption::Flag},
+    {"nograb", ToolkitOption::Flag},
+    {"dograb", ToolkitOption::Flag},
+    {"qdevel", ToolkitOption::Flag},
+    {"qdebug", ToolkitOption::Flag},
 };
 
 // Taken with their value in one argument, after "=".
@@ -59,8 +71,8 @@ QStringList withoutToolkitOptions(const QStringList& arguments) {
     QStringList kept = arguments.mid(0, 1);
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        const QStringView name = argument.startsWith(u"--"_s)  ? QStringView(argument).mid(2)
-                                 : argument.startsWith(u'-') ? QStringView(argument).mid(1)
+        const QStringView name = argument.startsWith(u"--"_s) ? QStringView(argument).mid(2)
+                                 : argument.startsWith(u'-')  ? QStringView(argument).mid(1)
                                                               : QStringView();
         if (name.isEmpty()) {
             kept.append(argument);
@@ -110,7 +122,7 @@ StartRequest readCommandLine(const QStringList& givenArguments, bool print) {
     };
     const auto mistake = [&program, &show](const QString& text) {
         show(stderr, program + u": "_s + text + u"\n"_s +
-                          tr("Try '%1 --help' for more information.").arg(program) + u"\n"_s);
+                         tr("Try '%1 --help' for more information.").arg(program) + u"\n"_s);
         return StartRequest{EXIT_FAILURE, {}};
     };
 
@@ -127,7 +139,7 @@ StartRequest readCommandLine(const QStringList& givenArguments, bool print) {
     }
     if (parser.isSet(version)) {
         show(stdout, QCoreApplication::applicationName() + u' ' +
-                          QCoreApplication::applicationVersion() + u'\n');
+                         QCoreApplication::applicationVersion() + u'\n');
         return {EXIT_SUCCESS, {}};
     }
     const QStringList files = parser.positionalArguments();

@@ -13,7 +13,9 @@
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -368,6 +370,15 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
     const QString fileName = Desktop::chooseFile(*dialog);
     if (!fileName.isEmpty()) {
         remembered = {fileName, chosenNameFilter(*dialog)};
+    }
+    // Confirmed while the name's completion list shows, the dialog closes and leaves the list
+    // open over the window, where it takes the user's next click to close itself. Closed only
+    // now: closing it completes the name in the field, which must not change the choice.
+    const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+    for (const QLineEdit* edit : edits) {
+        if (edit->completer() != nullptr) {
+            edit->completer()->popup()->hide();
+        }
     }
     return fileName;
 }

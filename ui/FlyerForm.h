@@ -8,10 +8,11 @@
 // the folder of the file loaded last, else on the only card, else at home); the controls are
 // copied into a varnix::Settings and SaveSettings writes it whole or refuses it, leaving the old
 // file as it was. A load: the open dialog likewise (before its first confirmation on the only
-// card, else at home); the dialogs list the cards among their places; LoadSettings reads the file into a fresh Settings, and
-// only if that worked are the controls set from it, in file order. Either way an error from the
-// library is shown in a box and the window stays as it was. What a loaded file holds that the
-// controls cannot show (the load's findings) is listed in one box after them.
+// card, else at home); the dialogs list the cards among their places; LoadSettings reads the file
+// into a fresh Settings, and only if that worked are the controls set from it, in file order.
+// Either way an error from the library is shown in a box and the window stays as it was. What a
+// loaded file holds that the controls cannot show (the load's findings) is listed in one box after
+// them.
 //
 // Each control of the settings pages is bound once to its row of the setting table (bindings_):
 // copying the controls into a Settings and back, the text limits and the tab order walk those

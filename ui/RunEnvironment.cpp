@@ -20,8 +20,7 @@ void keepSettingsForThisRunOnly() {
     }
 }
 
-QByteArray preferredPlatform(const QProcessEnvironment& environment,
-                             const QStringList& arguments) {
+QByteArray preferredPlatform(const QProcessEnvironment& environment, const QStringList& arguments) {
     if (!environment.value(u"QT_QPA_PLATFORM"_s).isEmpty()) {
         return {};
     }

@@ -46,7 +46,8 @@ void CardsTest::cardsAmongTheVolumes_data() {
     QTest::newRow("the system's root, even on a removable disk")
         << QList<Volume>{{u"/"_s, "ext4", true}} << QStringList{};
     QTest::newRow("a card mounted twice is listed once")
-        << QList<Volume>{{u"/media/ann/CARD/"_s, "vfat", true}, {u"/media/ann/CARD"_s, "vfat", true}}
+        << QList<Volume>{{u"/media/ann/CARD/"_s, "vfat", true},
+                         {u"/media/ann/CARD"_s, "vfat", true}}
         << QStringList{u"/media/ann/CARD"_s};
 }
 

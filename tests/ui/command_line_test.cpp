@@ -310,14 +310,12 @@ void CommandLineTest::answeredWithoutAWindow_data() {
     QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << version << QString();
     QTest::newRow("-v") << QStringList{u"-v"_s} << 0 << version << QString();
     QTest::newRow("--version after Qt's own")
-        << QStringList{u"-platform"_s, u"offscreen"_s, u"--version"_s} << 0 << version
-        << QString();
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"--version"_s} << 0 << version << QString();
     QTest::newRow("unknown option")
         << QStringList{u"--frobnicate"_s} << 1 << QString()
         << u"varnix-tool: Unknown option 'frobnicate'.\nTry 'varnix-tool --help'"_s;
-    QTest::newRow("unknown option after Qt's own")
-        << QStringList{u"-style"_s, u"fusion"_s, u"-x"_s} << 1 << QString()
-        << u"Unknown option 'x'."_s;
+    QTest::newRow("unknown option after Qt's own") << QStringList{u"-style"_s, u"fusion"_s, u"-x"_s}
+                                                   << 1 << QString() << u"Unknown option 'x'."_s;
     QTest::newRow("unknown option after Qt's own with two dashes and =")
         << QStringList{u"--style=fusion"_s, u"-reverse"_s, u"--display"_s, u":9"_s, u"-q"_s} << 1
         << QString() << u"Unknown option 'q'."_s;
@@ -327,8 +325,8 @@ void CommandLineTest::answeredWithoutAWindow_data() {
     QTest::newRow("two files around Qt's own")
         << QStringList{u"a.txt"_s, u"-qwindowtitle"_s, u"T"_s, u"b.txt"_s} << 1 << QString()
         << u"Only one FILE"_s;
-    QTest::newRow("an empty name") << QStringList{QString()} << 1 << QString()
-                                   << u"The FILE name is empty."_s;
+    QTest::newRow("an empty name")
+        << QStringList{QString()} << 1 << QString() << u"The FILE name is empty."_s;
     QTest::newRow("mistake beside --help") << QStringList{u"--frobnicate"_s, u"--help"_s} << 1
                                            << QString() << u"Unknown option 'frobnicate'."_s;
 }
@@ -362,9 +360,8 @@ void CommandLineTest::acceptedCommandLineGoesOnToTheWindow_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("nothing") << QStringList{};
     QTest::newRow("a file") << QStringList{u"flarmcfg.txt"_s};
-    QTest::newRow("Qt's own options and a file")
-        << QStringList{u"-style"_s, u"fusion"_s, u"--platformtheme"_s, u"x"_s, u"-reverse"_s,
-                       u"flarmcfg.txt"_s};
+    QTest::newRow("Qt's own options and a file") << QStringList{
+        u"-style"_s, u"fusion"_s, u"--platformtheme"_s, u"x"_s, u"-reverse"_s, u"flarmcfg.txt"_s};
     QTest::newRow("a name like an option after --") << QStringList{u"--"_s, u"-x"_s};
 }
 

@@ -182,15 +182,15 @@ void ContrastTest::faintLinkColourIsMadeReadable_data() {
     QTest::addColumn<QColor>("ground");
     QTest::addColumn<QColor>("link");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("GTK's dark Adwaita") << QColor(0x32, 0x32, 0x32) << QColor(0x30, 0x8c, 0xc6)
-                                        << false;
+    QTest::newRow("GTK's dark Adwaita")
+        << QColor(0x32, 0x32, 0x32) << QColor(0x30, 0x8c, 0xc6) << false;
     QTest::newRow("a pale link on a light window")
         << QColor(0xef, 0xef, 0xef) << QColor(0x8a, 0xb4, 0xf8) << false;
     QTest::newRow("a red link on black") << QColor(Qt::black) << QColor(0x80, 0x10, 0x10) << false;
-    QTest::newRow("readable already, light") << QColor(0xef, 0xef, 0xef) << QColor(Qt::blue)
-                                             << true;
-    QTest::newRow("readable already, dark") << QColor(0x35, 0x35, 0x35)
-                                            << QColor(0x8a, 0xb4, 0xf8) << true;
+    QTest::newRow("readable already, light")
+        << QColor(0xef, 0xef, 0xef) << QColor(Qt::blue) << true;
+    QTest::newRow("readable already, dark")
+        << QColor(0x35, 0x35, 0x35) << QColor(0x8a, 0xb4, 0xf8) << true;
 }
 
 // Readable, with as little change as will do: the same hue, and lightness moved no further than
@@ -215,9 +215,9 @@ void ContrastTest::faintLinkColourIsMadeReadable() {
         }
         QCOMPARE(shown.toHsl().hslHue(), link.toHsl().hslHue());
         const bool lighter = shown.lightnessF() > link.lightnessF();
-        const QColor stepBack = QColor::fromHslF(
-            shown.hslHueF(), shown.hslSaturationF(),
-            static_cast<float>(shown.lightnessF() + (lighter ? -0.01 : 0.01)));
+        const QColor stepBack =
+            QColor::fromHslF(shown.hslHueF(), shown.hslSaturationF(),
+                             static_cast<float>(shown.lightnessF() + (lighter ? -0.01 : 0.01)));
         QVERIFY2(contrast(stepBack, ground) < 4.5, qPrintable(shown.name()));
     }
 }

@@ -19,12 +19,15 @@ public:
             error_ = QStringLiteral("cannot make ") + mountPoint;
             return;
         }
-        if (const QString failed = run(QStringLiteral("mkfs.vfat"), {QStringLiteral("-C"), image, QStringLiteral("4096")});
+        if (const QString failed = run(QStringLiteral("mkfs.vfat"),
+                                       {QStringLiteral("-C"), image, QStringLiteral("4096")});
             !failed.isEmpty()) {
             error_ = failed;
             return;
         }
-        if (const QString failed = run(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), image, mountPoint});
+        if (const QString failed =
+                run(QStringLiteral("fusefat"),
+                    {QStringLiteral("-o"), QStringLiteral("rw+"), image, mountPoint});
             !failed.isEmpty()) {
             error_ = failed;
             return;

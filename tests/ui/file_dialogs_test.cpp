@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -37,9 +38,7 @@ private slots:
 private:
     // Which file each dialog proposes when it is opened now, both cancelled.
     std::pair<QString, QString> proposals();
-    QFileDialog* dialog(const QString& name) const {
-        return window->findChild<QFileDialog*>(name);
-    }
+    QFileDialog* dialog(const QString& name) const { return window->findChild<QFileDialog*>(name); }
     // Cards mounted as vfat below the test's media folder.
     void plugIn(const QStringList& cards);
 
@@ -90,8 +89,8 @@ void FileDialogsTest::startFoldersBeforeAConfirmation_data() {
                              << u"home/flarmcfg.txt"_s;
     QTest::newRow("one card") << one << QString() << u"media/CARD/flarmcfg.txt"_s
                               << u"media/CARD/flarmcfg.txt"_s;
-    QTest::newRow("two cards: no guess") << two << QString() << u"home/flarmcfg.txt"_s
-                                         << u"home/flarmcfg.txt"_s;
+    QTest::newRow("two cards: no guess")
+        << two << QString() << u"home/flarmcfg.txt"_s << u"home/flarmcfg.txt"_s;
     // After a load the open dialog proposes the loaded file, as it did before.
     QTest::newRow("loaded through Load, one card")
         << one << u"dialog: logs/glider.cfg"_s << u"logs/glider.cfg"_s << u"logs/flarmcfg.txt"_s;
@@ -156,7 +155,8 @@ void FileDialogsTest::cardsAmongThePlaces() {
     const QUrl home = QUrl::fromLocalFile(QDir::homePath());
     for (const QString& name : {u"OpenDialog"_s, u"SaveDialog"_s}) {
         const QList<QUrl> places = dialog(name)->sidebarUrls();
-        QVERIFY2(places.contains(home) && places.mid(places.size() - 2) == QList<QUrl>({card, other}),
+        QVERIFY2(places.contains(home) &&
+                     places.mid(places.size() - 2) == QList<QUrl>({card, other}),
                  qPrintable(QUrl::toStringList(places).join(u' ')));
     }
     const QList<QUrl> usual = dialog(u"OpenDialog"_s)->sidebarUrls().mid(0, 2);
@@ -194,12 +194,13 @@ void FileDialogsTest::realFatCard() {
     QVERIFY(desktop->messages().isEmpty());
 }
 
-// The save dialog shown for real: a name typed while its completion list shows, confirmed with
-// Return; then one click on Save opens the dialog again.
+// The save dialog shown for real: a name typed while its completion list shows (it begins an
+// existing file's name) and the dialog confirmed; then one click on Save opens the dialog again.
+// The list used to stay open after the dialog had closed, and took that click to close itself.
 void FileDialogsTest::oneClickOnSaveAfterATypedName() {
     QVERIFY(writeFile(path(u"glider-a.txt"_s), "a"));
     QVERIFY(writeFile(path(u"glider-b.txt"_s), "b"));
-    const QString typed = path(u"glider-c.txt"_s);
+    const QString typed = path(u"glider-a"_s);
 
     int shown = 0;
     bool completionShown = false;
@@ -213,18 +214,23 @@ void FileDialogsTest::oneClickOnSaveAfterATypedName() {
             fileDialog->reject();
             return;
         }
+        // The waits below run the event loop: no second round meanwhile.
+        answerer.stop();
+        const auto restart = qScopeGuard([&answerer] { answerer.start(); });
+        fileDialog->selectNameFilter(u"*.* (*)"_s);
         auto* name = fileDialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
-        QVERIFY(name != nullptr);
-        name->clear();
-        // Up to the common part, so that the completion list opens with both names.
-        for (const QChar c : path(u"glider-"_s))
-            QTest::keyClick(name, c.toLatin1());
+        QVERIFY(name != nullptr && name->completer() != nullptr);
+        // As typing leaves it: the name in the field and the list offering "glider-a.txt", once
+        // the dialog's model has read the folder.
+        name->setText(typed);
+        name->completer()->setCompletionPrefix(typed);
         completionShown = QTest::qWaitFor([name] {
-            return name->completer() != nullptr && name->completer()->popup()->isVisible();
+            name->completer()->complete();
+            return name->completer()->popup()->isVisible();
         });
-        for (const QChar c : u"c.txt"_s)
-            QTest::keyClick(name, c.toLatin1());
-        QTest::keyClick(name->window()->windowHandle(), Qt::Key_Return);
+        // Confirmed while the list shows, as Return does on a desktop where the name field
+        // takes it; keys sent here go to the list first and only close it.
+        static_cast<QDialog*>(fileDialog)->accept();
     });
     answerer.start(20);
 
@@ -232,6 +238,7 @@ void FileDialogsTest::oneClickOnSaveAfterATypedName() {
     QTRY_VERIFY(QFile::exists(typed));
     QVERIFY(completionShown);
     QCOMPARE(shown, 1);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
 
     // A click through the window system, as the mouse gives it.
     click(u"SaveButton"_s);

@@ -68,7 +68,8 @@ void MessageBoxesTest::answerNextBoxWith(Qt::Key key) {
     answerer_.disconnect();
     connect(&answerer_, &QTimer::timeout, this, [this, key] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible() || seen_)
+        // The user presses the key in the box as it stands on the screen: active, its focus set.
+        if (box == nullptr || !box->isVisible() || !box->isActiveWindow() || seen_)
             return;
         QAbstractButton* ok = box->button(QMessageBox::Ok);
         QAbstractButton* cancel = box->button(QMessageBox::Cancel);

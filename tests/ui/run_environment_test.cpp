@@ -39,11 +39,10 @@ void RunEnvironmentTest::preferredPlatformUnderWayland_data() {
     QTest::addColumn<QByteArray>("platform");
     const QString x = u"DISPLAY=:0"_s;
     const QString wayland = u"WAYLAND_DISPLAY=wayland-0"_s;
-    QTest::newRow("X and Wayland: X first") << QStringList{x, wayland} << QStringList{}
-                                            << QByteArray("xcb;wayland");
-    QTest::newRow("a Wayland session with X")
-        << QStringList{x, u"XDG_SESSION_TYPE=wayland"_s} << QStringList{}
-        << QByteArray("xcb;wayland");
+    QTest::newRow("X and Wayland: X first")
+        << QStringList{x, wayland} << QStringList{} << QByteArray("xcb;wayland");
+    QTest::newRow("a Wayland session with X") << QStringList{x, u"XDG_SESSION_TYPE=wayland"_s}
+                                              << QStringList{} << QByteArray("xcb;wayland");
     QTest::newRow("a choice left empty is none") << QStringList{x, wayland, u"QT_QPA_PLATFORM="_s}
                                                  << QStringList{} << QByteArray("xcb;wayland");
     QTest::newRow("X only: Qt takes it anyway") << QStringList{x} << QStringList{} << QByteArray();

@@ -1019,8 +1019,7 @@ void SettingsPagesTest::fileDialogsAreSetUpAndRememberEachForItself() {
                           opened[i].selectedNameFilter);
     };
     QCOMPARE(proposal(0), std::tuple(u"OpenDialog"_s, QStringList{defaultPath}, first));
-    QCOMPARE(proposal(1),
-             std::tuple(u"SaveDialog"_s, QStringList{path(u"flarmcfg.txt"_s)}, first));
+    QCOMPARE(proposal(1), std::tuple(u"SaveDialog"_s, QStringList{path(u"flarmcfg.txt"_s)}, first));
     QCOMPARE(proposal(2), std::tuple(u"OpenDialog"_s, QStringList{path(u"a.cfg"_s)}, first));
     QCOMPARE(proposal(3), std::tuple(u"OpenDialog"_s, QStringList{path(u"c"_s)}, every));
     QCOMPARE(proposal(4), std::tuple(u"SaveDialog"_s, QStringList{path(u"b"_s)}, first));
