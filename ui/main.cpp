@@ -67,7 +67,6 @@ int main(int argc, char* argv[]) {
         return varnix::readCommandLine(QCoreApplication::arguments()).exitCode.value_or(0);
     }
 
-    varnix::keepSettingsForThisRunOnly();
     // Set only while the application picks its platform: programs that it starts, such as the
     // mail program, choose for themselves.
     const QByteArray platform =
@@ -83,6 +82,9 @@ int main(int argc, char* argv[]) {
     if (request.exitCode) {
         return *request.exitCode;
     }
+    // Only once the application stands: where it cannot start, the program ends at once and
+    // would leave the private folder behind.
+    varnix::keepSettingsForThisRunOnly();
     QApplication::setDesktopFileName(QStringLiteral("example.varnix.VarnixTool"));
     // Named as PNG and never guessed: guessing loads every image plugin Qt has.
     QImageReader icon(QStringLiteral(":/artwork/varnix-tool.png"), "png");
