@@ -4,9 +4,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
+#include <iterator>
 
 namespace varnix {
 
@@ -18,29 +19,90 @@ struct CommandLine {
     Q_DECLARE_TR_FUNCTIONS(varnix::CommandLine)
 };
 
-void print(std::FILE* stream, const QString& text) {
+void printText(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
 
 } // namespace
 
-bool asksOnlyForAnAnswer(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        // Everything after "--" is a file name.
-        if (argument == "--") {
-            return false;
+namespace {
+
+// Qt's options as QGuiApplication, QApplication, QCoreApplication and the X platform take them.
+// Some take the next argument whatever it is, others only when there is one more.
+struct ToolkitOption {
+    const char* name;
+    enum { Flag, Value, ValueIfAny } kind;
+};
+
+constexpr ToolkitOption ToolkitOptions[] = {
+    {"platform", ToolkitOption::Value},
+    {"platformpluginpath", ToolkitOption::Value},
+    {"platformtheme", ToolkitOption::Value},
+    {"plugin", ToolkitOption::Value},
+    {"qwindowgeometry", ToolkitOption::Value},
+    {"geometry", ToolkitOption::Value},
+    {"qwindowtitle", ToolkitOption::Value},
+    {"title", ToolkitOption::Value},
+    {"qwindowicon", ToolkitOption::Value},
+    {"icon", ToolkitOption::Value},
+    {"style", ToolkitOption::ValueIfAny},
+    {"stylesheet", ToolkitOption::ValueIfAny},
+    {"session", ToolkitOption::ValueIfAny},
+    {"display", ToolkitOption::ValueIfAny},
+    {"name", ToolkitOption::ValueIfAny},
+    {"visual", ToolkitOption::ValueIfAny},
+    {"qmljsdebugger", ToolkitOption::ValueIfAny},
+    {"reverse", ToolkitOption::Flag},
+    {"testability", ToolkitOption::Flag},
+    {"widgetcount", ToolkitOption::Flag},
+    {"nograb", ToolkitOption::Flag},
+    {"dograb", ToolkitOption::Flag},
+    {"qdevel", ToolkitOption::Flag},
+    {"qdebug", ToolkitOption::Flag},
+};
+
+// Taken with their value in one argument, after "=".
+constexpr const char* ToolkitOptionsWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
+
+} // namespace
+
+QStringList withoutToolkitOptions(const QStringList& arguments) {
+    QStringList kept = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const QStringView name = argument.startsWith(u"--"_s) ? QStringView(argument).mid(2)
+                                 : argument.startsWith(u'-')  ? QStringView(argument).mid(1)
+                                                              : QStringView();
+        if (name.isEmpty()) {
+            kept.append(argument);
+            continue;
         }
-        if (argument == "-h" || argument == "--help" || argument == "-v" ||
-            argument == "--version") {
-            return true;
+        const auto* option = std::find_if(
+            std::begin(ToolkitOptions), std::end(ToolkitOptions),
+            [name](const ToolkitOption& o) { return name == QLatin1StringView(o.name); });
+        if (option != std::end(ToolkitOptions)) {
+            const bool valueFollows = i + 1 < arguments.size();
+            if (option->kind == ToolkitOption::Value ||
+                (option->kind == ToolkitOption::ValueIfAny && valueFollows)) {
+                ++i;
+            } else if (option->kind == ToolkitOption::ValueIfAny) {
+                kept.append(argument);
+            }
+            continue;
+        }
+        const bool withEquals = std::any_of(
+            std::begin(ToolkitOptionsWithEquals), std::end(ToolkitOptionsWithEquals),
+            [name](const char* o) { return name.startsWith(QString::fromLatin1(o) + u'='); });
+        if (!withEquals) {
+            kept.append(argument);
         }
     }
-    return false;
+    return kept;
 }
 
-StartRequest readCommandLine(const QStringList& arguments) {
+StartRequest readCommandLine(const QStringList& givenArguments, bool print) {
+    const QStringList arguments = withoutToolkitOptions(givenArguments);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         CommandLine::tr("Edits the configuration file of the Varnix device, flarmcfg.txt."));
@@ -54,10 +116,15 @@ StartRequest readCommandLine(const QStringList& arguments) {
         u"FILE"_s, CommandLine::tr("The configuration file to load at start."), u"[FILE]"_s);
 
     const QString program = QFileInfo(arguments.value(0)).fileName();
-    const auto mistake = [&program](const QString& text) {
-        print(stderr, program + u": "_s + text + u"\n"_s +
-                          CommandLine::tr("Try '%1 --help' for more information.").arg(program) +
-                          u"\n"_s);
+    const auto show = [print](std::FILE* stream, const QString& text) {
+        if (print) {
+            printText(stream, text);
+        }
+    };
+    const auto mistake = [&program, &show](const QString& text) {
+        show(stderr, program + u": "_s + text + u"\n"_s +
+                         CommandLine::tr("Try '%1 --help' for more information.").arg(program) +
+                         u"\n"_s);
         return StartRequest{EXIT_FAILURE, {}};
     };
 
@@ -65,12 +132,16 @@ StartRequest readCommandLine(const QStringList& arguments) {
         return mistake(parser.errorText());
     }
     if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
+        // The help names the program from the application object, which a silent reading may
+        // not have.
+        if (print) {
+            printText(stdout, parser.helpText());
+        }
         return {EXIT_SUCCESS, {}};
     }
     if (parser.isSet(version)) {
-        print(stdout, QCoreApplication::applicationName() + u' ' +
-                          QCoreApplication::applicationVersion() + u'\n');
+        show(stdout, QCoreApplication::applicationName() + u' ' +
+                         QCoreApplication::applicationVersion() + u'\n');
         return {EXIT_SUCCESS, {}};
     }
     const QStringList files = parser.positionalArguments();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The command line: `varnix-tool [FILE]`, -h/--help and -v/--version. Help and the version are
-// answered without the desktop, so that they work where there is no display.
+// The command line: `varnix-tool [FILE]`, -h/--help and -v/--version. Help, the version and
+// mistakes are answered without the desktop, so that they work where there is no display.
 
 #include <QString>
 #include <QStringList>
@@ -17,12 +17,15 @@ struct StartRequest {
     QString fileName;
 };
 
-// True when the arguments as main receives them (the program first) ask for help or the
-// version, which the program answers without creating its window or reaching the desktop.
-bool asksOnlyForAnAnswer(int argc, const char* const* argv);
+// Reads the arguments as main receives them (the program first) and says what the program
+// should do. Qt's own options (-platform, -style, ...) are left out, as the windowed application
+// takes them out, so that a mistake is found before anything needs a display. Prints help, the
+// version or the mistake when print is set; the help names the program only while an
+// application object exists.
+StartRequest readCommandLine(const QStringList& arguments, bool print = true);
 
-// Reads the arguments (the program first), prints help, the version or the mistake, and says
-// what the program should do. Needs an application object for the program's name and version.
-StartRequest readCommandLine(const QStringList& arguments);
+// The arguments without Qt's own options and their values, read as Qt reads them: with one dash
+// or two, and also after "--".
+QStringList withoutToolkitOptions(const QStringList& arguments);
 
 } // namespace varnix

@@ -81,6 +81,11 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
     QMessageBox box(icon, caption, breakableWords(text), buttons, parent);
     // Texts quote file names and file content, which must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
+    // Return answers OK on every desktop. Without this the focus decides, and themes that put
+    // Cancel first (GNOME's) would make Return cancel; the order of the buttons stays theirs.
+    if (buttons.testFlag(QMessageBox::Ok)) {
+        box.setDefaultButton(QMessageBox::Ok);
+    }
     box.exec();
     return box.standardButton(box.clickedButton());
 }
@@ -106,6 +111,13 @@ QString Desktop::chooseFile(QFileDialog& dialog) {
         return {};
     }
     return dialog.selectedFiles().value(0);
+}
+
+QStringList Desktop::cards() {
+    if (testMode != nullptr) {
+        return cardFolders(testMode->volumes_, testMode->mountFolders_);
+    }
+    return cardFolders(mountedVolumes());
 }
 
 void Desktop::openUrl(const QUrl& url) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Cards.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <deque>
+#include <utility>
 
 class QFileDialog;
 class QWidget;
@@ -25,6 +28,8 @@ public:
     // Runs the file dialog modally and returns the file the user confirmed, or an empty string
     // when the dialog was cancelled. The dialog keeps whatever the user did in it.
     static QString chooseFile(QFileDialog& dialog);
+    // The root folders of the cards mounted now (Cards.h).
+    static QStringList cards();
     // Hands the address to the user's default program. Whether that worked is not reported.
     static void openUrl(const QUrl& url);
     static void beep();
@@ -60,6 +65,12 @@ public:
     DesktopTestMode& operator=(const DesktopTestMode&) = delete;
 
     void queueAnswer(QMessageBox::StandardButton answer) { answers_.push_back(answer); }
+    // What Desktop::cards() finds: these volumes, mounted as cards below these folders. There
+    // are none until a test sets them, so that the machine's own cards stay out of the tests.
+    void setVolumes(QList<Volume> volumes, QStringList mountFolders = DesktopMountFolders) {
+        volumes_ = std::move(volumes);
+        mountFolders_ = std::move(mountFolders);
+    }
     // The next file dialog is answered as a user would: pick nameFilter (its whole text, unless
     // empty), type fileName and confirm, or cancel when fileName is empty.
     void queueFileName(const QString& fileName, const QString& nameFilter = {}) {
@@ -85,6 +96,8 @@ private:
     QList<Message> messages_;
     QList<FileDialog> fileDialogs_;
     QList<QUrl> urls_;
+    QList<Volume> volumes_;
+    QStringList mountFolders_;
     int beeps_ = 0;
 };
 

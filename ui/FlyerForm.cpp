@@ -13,7 +13,9 @@
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -48,8 +50,11 @@ const QStringList FileNameFilters{u"flarmcfg.txt (flarmcfg.txt)"_s, u"*.* (*)"_s
 QFileDialog* makeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode) {
     // Named explicitly, the folder is not the one that Qt shares among new dialogs: each dialog
     // remembers for itself.
-    auto* dialog = new QFileDialog(owner, QString(), QDir::currentPath());
+    auto* dialog = new QFileDialog(owner, QString(), QDir::homePath());
     dialog->setObjectName(name);
+    // Qt's own dialog on every desktop: it lists the cards, and it keeps nothing between runs,
+    // where GNOME's would record the files in the user's recent list.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
     // The open dialog takes a name that does not exist; the load then says so.
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -57,6 +62,33 @@ QFileDialog* makeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(FileNameFilters);
     return dialog;
+}
+
+// Before the user has confirmed a dialog it starts on the card, if there is exactly one.
+QString cardOrHome(const QStringList& cards) {
+    return cards.size() == 1 ? cards.constFirst() : QDir::homePath();
+}
+
+// The cards join the dialog's usual places; cards gone since the dialog was last shown leave
+// them. A place that the user added stays.
+void showCardsAmongPlaces(QFileDialog* dialog, const QStringList& cards) {
+    const char* const Shown = "varnixCardPlaces";
+    const QList<QUrl> shownBefore = dialog->property(Shown).value<QList<QUrl>>();
+    QList<QUrl> places;
+    for (const QUrl& place : dialog->sidebarUrls()) {
+        if (!shownBefore.contains(place)) {
+            places.append(place);
+        }
+    }
+    QList<QUrl> cardPlaces;
+    for (const QString& card : cards) {
+        const QUrl place = QUrl::fromLocalFile(card);
+        if (!places.contains(place)) {
+            cardPlaces.append(place);
+        }
+    }
+    dialog->setSidebarUrls(places + cardPlaces);
+    dialog->setProperty(Shown, QVariant::fromValue(cardPlaces));
 }
 
 // The dialog names the chosen filter as it shows it, but selects a filter only by its whole text.
@@ -247,7 +279,7 @@ void TFlyerForm1::FormCreate() {
         }
     }
 
-    openFile_ = {DefaultFileName, FileNameFilters.first()};
+    openFile_ = {QString(), FileNameFilters.first()};
     saveFile_ = openFile_;
 }
 
@@ -343,7 +375,8 @@ void TFlyerForm1::LoadButtonClick() {
     if (openDialog_ == nullptr) {
         openDialog_ = makeFileDialog(this, u"OpenDialog"_s, QFileDialog::AcceptOpen);
     }
-    const QString fileName = chooseFile(openDialog_, openFile_);
+    const QStringList cards = Desktop::cards();
+    const QString fileName = chooseFile(openDialog_, openFile_, cards, cardOrHome(cards));
     if (fileName.isEmpty()) {
         return;
     }
@@ -357,6 +390,7 @@ void TFlyerForm1::load(const QString& fileName) {
         showCommandError(Command::Load, {loaded.error()});
         return;
     }
+    lastLoaded_ = QFileInfo(fileName).absoluteFilePath();
     showSettings(loaded.value().settings);
     showLoadFindings(fileName, loaded.value().findings);
 }
@@ -365,7 +399,11 @@ void TFlyerForm1::SaveButtonClick() {
     if (saveDialog_ == nullptr) {
         saveDialog_ = makeFileDialog(this, u"SaveDialog"_s, QFileDialog::AcceptSave);
     }
-    const QString fileName = chooseFile(saveDialog_, saveFile_);
+    // A file loaded from the card proposes to save it back there.
+    const QStringList cards = Desktop::cards();
+    const QString fileName =
+        chooseFile(saveDialog_, saveFile_, cards,
+                   lastLoaded_.isEmpty() ? cardOrHome(cards) : QFileInfo(lastLoaded_).path());
     if (fileName.isEmpty()) {
         return;
     }
@@ -376,13 +414,25 @@ void TFlyerForm1::SaveButtonClick() {
     }
 }
 
-QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered) {
+QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
+                                const QStringList& cards, const QString& startFolder) {
+    showCardsAmongPlaces(dialog, cards);
     // What the user did in a cancelled dialog is forgotten.
     dialog->selectNameFilter(remembered.nameFilter);
-    dialog->selectFile(remembered.fileName);
+    dialog->selectFile(remembered.fileName.isEmpty() ? QDir(startFolder).filePath(DefaultFileName)
+                                                     : remembered.fileName);
     const QString fileName = Desktop::chooseFile(*dialog);
     if (!fileName.isEmpty()) {
         remembered = {fileName, chosenNameFilter(*dialog)};
+    }
+    // Confirmed while the name's completion list shows, the dialog closes and leaves the list
+    // open over the window, where it takes the user's next click to close itself. Closed only
+    // now: closing it completes the name in the field, which must not change the choice.
+    const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+    for (const QLineEdit* edit : edits) {
+        if (edit->completer() != nullptr) {
+            edit->completer()->popup()->hide();
+        }
     }
     return fileName;
 }

@@ -4,12 +4,15 @@
 // outside the controls and nothing between runs. The side column's page buttons switch between
 // the overview and the two settings pages; Load and Save are reachable only on a settings page.
 //
-// A save: the save dialog proposes the path confirmed last in it; the controls are copied into a
-// varnix::Settings and SaveSettings writes it whole or refuses it, leaving the old file as it
-// was. A load: the open dialog likewise; LoadSettings reads the file into a fresh Settings, and
-// only if that worked are the controls set from it, in file order. Either way an error from the
-// library is shown in a box and the window stays as it was. What a loaded file holds that the
-// controls cannot show (the load's findings) is listed in one box after them.
+// A save: the save dialog proposes the path confirmed last in it (before that, "flarmcfg.txt" in
+// the folder of the file loaded last, else on the only card, else at home); the controls are
+// copied into a varnix::Settings and SaveSettings writes it whole or refuses it, leaving the old
+// file as it was. A load: the open dialog likewise (before its first confirmation on the only
+// card, else at home); the dialogs list the cards among their places; LoadSettings reads the file
+// into a fresh Settings, and only if that worked are the controls set from it, in file order.
+// Either way an error from the library is shown in a box and the window stays as it was. What a
+// loaded file holds that the controls cannot show (the load's findings) is listed in one box after
+// them.
 //
 // Each control of the settings pages is bound once to its row of the setting table (bindings_):
 // copying the controls into a Settings and back, the text limits and the tab order walk those
@@ -73,7 +76,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // What a file dialog proposes when it opens: what the user confirmed in it last.
+    // What a file dialog proposes when it opens: what the user confirmed in it last. Before that,
+    // no file name, and the dialog proposes "flarmcfg.txt" in a folder of its own choosing.
     struct RememberedFile {
         QString fileName;
         QString nameFilter;
@@ -102,7 +106,8 @@ private:
 
     void bindSettings();
     void showPictures(qreal scaleFactor);
-    QString chooseFile(QFileDialog* dialog, RememberedFile& remembered);
+    QString chooseFile(QFileDialog* dialog, RememberedFile& remembered, const QStringList& cards,
+                       const QString& startFolder);
     Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
     void load(const QString& fileName);
@@ -119,6 +124,8 @@ private:
     QFileDialog* saveDialog_ = nullptr;
     RememberedFile openFile_;
     RememberedFile saveFile_;
+    // The file of the last load that succeeded, from the dialog, the command line or a drop.
+    QString lastLoaded_;
 };
 
 } // namespace varnix

@@ -6,8 +6,10 @@ namespace varnix {
 
 // Text that acts on a left click like a link, yet keeps the arrow pointer and never takes the
 // focus, which a rich-text link in a QLabel would not. It is drawn underlined in the palette's
-// link colour, so that it stays readable in a dark palette as in a light one, and assistive
-// technology sees a link that can be pressed.
+// link colour, so that it follows a dark palette as a light one, and assistive technology sees a
+// link that can be pressed. Themes do not all pick a link colour that reads on their own window
+// colour (GTK's dark Adwaita: 3.5:1), so one that is too faint against what the label is drawn on
+// is made lighter or darker, keeping its hue, until it reaches 4.5:1.
 class LinkLabel : public QLabel {
     Q_OBJECT
 
@@ -26,7 +28,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void fitLinkColour();
+
     bool pressed_ = false;
+    bool fitting_ = false;
 };
 
 } // namespace varnix

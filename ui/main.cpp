@@ -1,12 +1,14 @@
 #include "CommandLine.h"
 #include "FlyerForm.h"
 #include "Language.h"
+#include "RunEnvironment.h"
 #include "Version.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QProcessEnvironment>
 #include <QWindow>
 #include <csignal>
 #include <functional>
@@ -54,21 +56,38 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Varnix-Tool"));
     QCoreApplication::setApplicationVersion(QLatin1String(varnix::FileVersion));
 
-    // Help and the version need no display; the windowed application would fail without one.
-    // Qt's own options (-platform, -style, ...) are known to the windowed application only,
-    // which takes them out of the arguments before the rest are read.
-    if (varnix::asksOnlyForAnAnswer(argc, argv)) {
+    // Help, the version and mistakes need no display; the windowed application would end the
+    // program where there is none. The command line is read first without it (Qt's own options
+    // left out as it leaves them out), and answered with a plain application object.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    if (varnix::readCommandLine(arguments, false).exitCode) {
         QCoreApplication app(argc, argv);
         varnix::installTranslations(app);
         return varnix::readCommandLine(QCoreApplication::arguments()).exitCode.value_or(0);
     }
 
+    // Set only while the application picks its platform: programs that it starts, such as the
+    // mail program, choose for themselves.
+    const QByteArray platform =
+        varnix::preferredPlatform(QProcessEnvironment::systemEnvironment(), arguments);
+    if (!platform.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
     QApplication app(argc, argv);
     varnix::installTranslations(app);
+    if (!platform.isEmpty()) {
+        qunsetenv("QT_QPA_PLATFORM");
+    }
     const varnix::StartRequest request = varnix::readCommandLine(QApplication::arguments());
     if (request.exitCode) {
         return *request.exitCode;
     }
+    // Only once the application stands: where it cannot start, the program ends at once and
+    // would leave the private folder behind.
+    varnix::keepSettingsForThisRunOnly();
     QApplication::setDesktopFileName(QStringLiteral("example.varnix.VarnixTool"));
     // Named as PNG and never guessed: guessing loads every image plugin Qt has.
     QImageReader icon(QStringLiteral(":/artwork/varnix-tool.png"), "png");

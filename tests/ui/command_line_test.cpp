@@ -1,9 +1,10 @@
 // The program started with a file, a file dropped on the window, and the command line answered
-// without a window.
+// without a window, also where there is no display.
 
 #include "CommandLine.h"
 #include "Desktop.h"
 #include "FlyerForm.h"
+#include "RunEnvironment.h"
 #include "Version.h"
 #include "window_test_support.h"
 
@@ -75,8 +76,19 @@ private slots:
     void answeredWithoutAWindow();
     void answersInTheDesktopLanguage_data();
     void answersInTheDesktopLanguage();
+    void acceptedCommandLineGoesOnToTheWindow_data();
+    void acceptedCommandLineGoesOnToTheWindow();
 
 private:
+    struct ProgramRun {
+        bool finished = false;
+        QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+        int exitCode = -1;
+        QString stdOut;
+        QString stdErr;
+    };
+    // The program itself, with no display or on Qt's offscreen platform.
+    ProgramRun runProgram(const QStringList& arguments, bool display);
     // A window shown as main shows it, then given the file as main gives it.
     std::unique_ptr<TFlyerForm1> startWith(const QStringList& arguments);
     // What the Load button makes of the file in a window of its own: its settings and boxes.
@@ -91,6 +103,8 @@ private:
 };
 
 void CommandLineTest::init() {
+    // The file dialogs' state stays out of the home folder, as the program keeps it.
+    keepSettingsForThisRunOnly();
     files.emplace();
     QVERIFY(files->isValid());
     desktop.emplace();
@@ -282,44 +296,91 @@ void CommandLineTest::refusedDropChangesNothing() {
     QCOMPARE(pageState(window.get()), u"OverviewButton OverviewPanel"_s);
     QVERIFY(desktop->messages().isEmpty());
     QCOMPARE(openDialogProposal(window.get()),
-             std::pair(QStringList{QDir::current().absoluteFilePath(u"flarmcfg.txt"_s)},
+             std::pair(QStringList{QDir::home().absoluteFilePath(u"flarmcfg.txt"_s)},
                        u"flarmcfg.txt"_s));
 }
 
 void CommandLineTest::answeredWithoutAWindow_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("display");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("error");
     const QString version = u"Varnix-Tool "_s + QLatin1String(FileVersion) + u'\n';
-    // Help and the version need no display at all.
-    QTest::newRow("--help") << QStringList{u"--help"_s} << false << 0 << u"[FILE]"_s << QString();
-    QTest::newRow("-h") << QStringList{u"-h"_s} << false << 0 << u"--version"_s << QString();
+    QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << u"[FILE]"_s << QString();
+    QTest::newRow("-h") << QStringList{u"-h"_s} << 0 << u"--version"_s << QString();
     QTest::newRow("--help after a file")
-        << QStringList{u"flarmcfg.txt"_s, u"--help"_s} << false << 0 << u"Usage:"_s << QString();
-    QTest::newRow("--version") << QStringList{u"--version"_s} << false << 0 << version << QString();
-    QTest::newRow("-v") << QStringList{u"-v"_s} << false << 0 << version << QString();
-    // Mistakes are told once Qt has taken its own options out, which needs the desktop.
+        << QStringList{u"flarmcfg.txt"_s, u"--help"_s} << 0 << u"Usage:"_s << QString();
+    QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << version << QString();
+    QTest::newRow("-v") << QStringList{u"-v"_s} << 0 << version << QString();
+    QTest::newRow("--version after Qt's own")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"--version"_s} << 0 << version << QString();
     QTest::newRow("unknown option")
-        << QStringList{u"--frobnicate"_s} << true << 1 << QString()
+        << QStringList{u"--frobnicate"_s} << 1 << QString()
         << u"varnix-tool: Unknown option 'frobnicate'.\nTry 'varnix-tool --help'"_s;
-    QTest::newRow("unknown option after Qt's own")
-        << QStringList{u"-style"_s, u"fusion"_s, u"-x"_s} << true << 1 << QString()
-        << u"Unknown option 'x'."_s;
-    QTest::newRow("two files") << QStringList{u"a.txt"_s, u"b.txt"_s} << true << 1 << QString()
+    QTest::newRow("unknown option after Qt's own") << QStringList{u"-style"_s, u"fusion"_s, u"-x"_s}
+                                                   << 1 << QString() << u"Unknown option 'x'."_s;
+    QTest::newRow("unknown option after Qt's own with two dashes and =")
+        << QStringList{u"--style=fusion"_s, u"-reverse"_s, u"--display"_s, u":9"_s, u"-q"_s} << 1
+        << QString() << u"Unknown option 'q'."_s;
+    QTest::newRow("two files") << QStringList{u"a.txt"_s, u"b.txt"_s} << 1 << QString()
                                << u"Only one FILE"_s;
-    QTest::newRow("mistake beside --help") << QStringList{u"--frobnicate"_s, u"--help"_s} << false
-                                           << 1 << QString() << u"Unknown option 'frobnicate'."_s;
+    // Qt's option takes the name that follows it; two remain all the same.
+    QTest::newRow("two files around Qt's own")
+        << QStringList{u"a.txt"_s, u"-qwindowtitle"_s, u"T"_s, u"b.txt"_s} << 1 << QString()
+        << u"Only one FILE"_s;
+    QTest::newRow("an empty name")
+        << QStringList{QString()} << 1 << QString() << u"The FILE name is empty."_s;
+    QTest::newRow("mistake beside --help") << QStringList{u"--frobnicate"_s, u"--help"_s} << 1
+                                           << QString() << u"Unknown option 'frobnicate'."_s;
 }
 
+// Answered the same with no display at all (no DISPLAY, no WAYLAND_DISPLAY) and with one, where
+// the windowed application has taken Qt's own options out first.
 void CommandLineTest::answeredWithoutAWindow() {
     QFETCH(QStringList, arguments);
-    QFETCH(bool, display);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, error);
 
+    for (const bool display : {false, true}) {
+        const ProgramRun run = runProgram(arguments, display);
+        QVERIFY2(run.finished, "still running: a window was shown");
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == exitCode, qPrintable(run.stdErr));
+        if (out.isEmpty())
+            QCOMPARE(run.stdOut, QString());
+        else
+            QVERIFY2(out.endsWith(u'\n') ? run.stdOut == out : run.stdOut.contains(out),
+                     qPrintable(run.stdOut));
+        if (error.isEmpty())
+            QCOMPARE(run.stdErr, QString());
+        else
+            QVERIFY2(run.stdErr.contains(error), qPrintable(run.stdErr));
+    }
+}
+
+void CommandLineTest::acceptedCommandLineGoesOnToTheWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("nothing") << QStringList{};
+    QTest::newRow("a file") << QStringList{u"flarmcfg.txt"_s};
+    QTest::newRow("Qt's own options and a file") << QStringList{
+        u"-style"_s, u"fusion"_s, u"--platformtheme"_s, u"x"_s, u"-reverse"_s, u"flarmcfg.txt"_s};
+    QTest::newRow("a name like an option after --") << QStringList{u"--"_s, u"-x"_s};
+}
+
+// With no display, an accepted command line reaches the windowed application, which cannot start
+// there: the command line itself printed nothing.
+void CommandLineTest::acceptedCommandLineGoesOnToTheWindow() {
+    QFETCH(QStringList, arguments);
+    const ProgramRun run = runProgram(arguments, false);
+    QVERIFY(run.finished);
+    QVERIFY2(run.stdErr.contains(u"Qt platform plugin"_s), qPrintable(run.stdErr));
+    QVERIFY2(!run.stdErr.contains(u"varnix-tool:"_s), qPrintable(run.stdErr));
+    QCOMPARE(run.stdOut, QString());
+}
+
+CommandLineTest::ProgramRun CommandLineTest::runProgram(const QStringList& arguments,
+                                                        bool display) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
@@ -329,24 +390,20 @@ void CommandLineTest::answeredWithoutAWindow() {
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(files->path());
     process.start(QStringLiteral(VARNIX_TOOL_EXECUTABLE), arguments);
-    QVERIFY(process.waitForStarted());
+    ProgramRun run;
+    if (!process.waitForStarted())
+        return run;
     // A window would wait for the user.
-    const bool finished = process.waitForFinished(20000);
-    if (!finished)
+    run.finished = process.waitForFinished(20000);
+    if (!run.finished) {
         process.kill();
-    QVERIFY2(finished, "still running: a window was shown");
-    const QString stdOut = QString::fromLocal8Bit(process.readAllStandardOutput());
-    const QString stdErr = QString::fromLocal8Bit(process.readAllStandardError());
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(process.exitCode() == exitCode, qPrintable(stdErr));
-    if (out.isEmpty())
-        QCOMPARE(stdOut, QString());
-    else
-        QVERIFY2(out.endsWith(u'\n') ? stdOut == out : stdOut.contains(out), qPrintable(stdOut));
-    if (error.isEmpty())
-        QCOMPARE(stdErr, QString());
-    else
-        QVERIFY2(stdErr.contains(error), qPrintable(stdErr));
+        process.waitForFinished();
+    }
+    run.exitStatus = process.exitStatus();
+    run.exitCode = process.exitCode();
+    run.stdOut = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.stdErr = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
 }
 
 // The program as started from a desktop: its language comes from the environment alone.

@@ -5,6 +5,7 @@
 #include "AircraftAddressHelpForm.h"
 #include "Desktop.h"
 #include "FlyerForm.h"
+#include "LinkLabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,19 +99,39 @@ class ContrastTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void everyTextIsReadable_data();
     void everyTextIsReadable();
     void linksTakeThePalettesLinkColour();
+    void faintLinkColourIsMadeReadable_data();
+    void faintLinkColourIsMadeReadable();
+    void linkColourFollowsAPaletteSetLater();
 
 private:
     static QStringList faintTexts(const QWidget& window);
+
+    // The palette that the desktop's theme gave at start.
+    QPalette desktopPalette_;
 };
+
+// Run with GTK's dark theme (GTK_THEME=...:dark), the desktop's palette must be dark indeed, or
+// its row would only repeat the light one.
+void ContrastTest::initTestCase() {
+    desktopPalette_ = QApplication::palette();
+    if (qEnvironmentVariable("GTK_THEME").endsWith(u":dark"_s)) {
+        QCOMPARE(qEnvironmentVariable("QT_QPA_PLATFORMTHEME"), u"gtk3"_s);
+        QVERIFY2(desktopPalette_.color(QPalette::Window).lightness() < 100,
+                 qPrintable(desktopPalette_.color(QPalette::Window).name()));
+    }
+}
 
 void ContrastTest::everyTextIsReadable_data() {
     QTest::addColumn<QPalette>("palette");
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
     QTest::newRow("light") << fusion->standardPalette();
     QTest::newRow("dark") << darkPalette();
+    // As the desktop's theme has it; GTK's dark Adwaita gives a link of 3.5:1 on its window.
+    QTest::newRow("the desktop's") << desktopPalette_;
 }
 
 // Disabled controls are left out: their faintness is how they say that they are disabled.
@@ -155,6 +176,67 @@ void ContrastTest::linksTakeThePalettesLinkColour() {
         QVERIFY(link->font().underline());
     }
     QApplication::setPalette(QPalette());
+}
+
+void ContrastTest::faintLinkColourIsMadeReadable_data() {
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<QColor>("link");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("GTK's dark Adwaita")
+        << QColor(0x32, 0x32, 0x32) << QColor(0x30, 0x8c, 0xc6) << false;
+    QTest::newRow("a pale link on a light window")
+        << QColor(0xef, 0xef, 0xef) << QColor(0x8a, 0xb4, 0xf8) << false;
+    QTest::newRow("a red link on black") << QColor(Qt::black) << QColor(0x80, 0x10, 0x10) << false;
+    QTest::newRow("readable already, light")
+        << QColor(0xef, 0xef, 0xef) << QColor(Qt::blue) << true;
+    QTest::newRow("readable already, dark")
+        << QColor(0x35, 0x35, 0x35) << QColor(0x8a, 0xb4, 0xf8) << true;
+}
+
+// Readable, with as little change as will do: the same hue, and lightness moved no further than
+// needed (a step less would not read).
+void ContrastTest::faintLinkColourIsMadeReadable() {
+    QFETCH(QColor, ground);
+    QFETCH(QColor, link);
+    QFETCH(bool, kept);
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, ground);
+    palette.setColor(QPalette::Link, link);
+    QWidget window;
+    window.setPalette(palette);
+    LinkLabel label(u"help@varnix.test"_s, &window);
+
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor shown = label.palette().color(group, label.foregroundRole());
+        QVERIFY2(contrast(shown, ground) >= 4.5, qPrintable(shown.name()));
+        if (kept) {
+            QCOMPARE(shown, link);
+            continue;
+        }
+        QCOMPARE(shown.toHsl().hslHue(), link.toHsl().hslHue());
+        const bool lighter = shown.lightnessF() > link.lightnessF();
+        const QColor stepBack =
+            QColor::fromHslF(shown.hslHueF(), shown.hslSaturationF(),
+                             static_cast<float>(shown.lightnessF() + (lighter ? -0.01 : 0.01)));
+        QVERIFY2(contrast(stepBack, ground) < 4.5, qPrintable(shown.name()));
+    }
+}
+
+// A theme that changes while the program runs, or a label placed on another ground.
+void ContrastTest::linkColourFollowsAPaletteSetLater() {
+    QWidget window;
+    LinkLabel label(u"help@varnix.test"_s, &window);
+    QPalette dark = darkPalette();
+    dark.setColor(QPalette::Link, QColor(0x30, 0x8c, 0xc6));
+    window.setPalette(dark);
+    const QColor onDark = label.palette().color(label.foregroundRole());
+    QVERIFY2(contrast(onDark, dark.color(QPalette::Window)) >= 4.5, qPrintable(onDark.name()));
+
+    QPalette light = QApplication::palette();
+    light.setColor(QPalette::Window, QColor(0xef, 0xef, 0xef));
+    light.setColor(QPalette::Link, QColor(0x00, 0x00, 0xff));
+    window.setPalette(light);
+    QCOMPARE(label.palette().color(label.foregroundRole()), QColor(0x00, 0x00, 0xff));
 }
 
 QTEST_MAIN(ContrastTest)

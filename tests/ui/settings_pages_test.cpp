@@ -1152,7 +1152,8 @@ void SettingsPagesTest::saveRefusalLeavesTheFile() {
 }
 
 void SettingsPagesTest::fileDialogsAreSetUpAndRememberEachForItself() {
-    const QString defaultPath = QDir::current().absoluteFilePath(u"flarmcfg.txt"_s);
+    // With no card, the open dialog starts at home; the save dialog in the loaded file's folder.
+    const QString defaultPath = QDir::home().absoluteFilePath(u"flarmcfg.txt"_s);
     // The names shown; the second filter's pattern is "*", which matches names without a dot.
     const QString first = u"flarmcfg.txt"_s;
     const QString every = u"*.*"_s;
@@ -1169,6 +1170,8 @@ void SettingsPagesTest::fileDialogsAreSetUpAndRememberEachForItself() {
                  (QStringList{u"flarmcfg.txt (flarmcfg.txt)"_s, u"*.* (*)"_s}));
         QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
         QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        // Qt's own dialog also under GNOME's theme: it lists the cards and records nothing.
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
         QVERIFY(!dialog->testOption(QFileDialog::ReadOnly));
         QCOMPARE(dialog->fileMode(), QFileDialog::AnyFile);
         QCOMPARE(dialog->defaultSuffix(), QString());
@@ -1197,7 +1200,7 @@ void SettingsPagesTest::fileDialogsAreSetUpAndRememberEachForItself() {
                           opened[i].selectedNameFilter);
     };
     QCOMPARE(proposal(0), std::tuple(u"OpenDialog"_s, QStringList{defaultPath}, first));
-    QCOMPARE(proposal(1), std::tuple(u"SaveDialog"_s, QStringList{defaultPath}, first));
+    QCOMPARE(proposal(1), std::tuple(u"SaveDialog"_s, QStringList{path(u"flarmcfg.txt"_s)}, first));
     QCOMPARE(proposal(2), std::tuple(u"OpenDialog"_s, QStringList{path(u"a.cfg"_s)}, first));
     QCOMPARE(proposal(3), std::tuple(u"OpenDialog"_s, QStringList{path(u"c"_s)}, every));
     QCOMPARE(proposal(4), std::tuple(u"SaveDialog"_s, QStringList{path(u"b"_s)}, first));
@@ -1206,12 +1209,12 @@ void SettingsPagesTest::fileDialogsAreSetUpAndRememberEachForItself() {
     QCOMPARE(desktop->messages().size(), 1);
 }
 
-// With the proposed file in the working folder, so that a save that ignores the cancel shows.
+// With the proposed file in the home folder, so that a save that ignores the cancel shows.
 void SettingsPagesTest::cancelledDialogDoesNothing() {
     QVERIFY(writeFile(path(u"flarmcfg.txt"_s), "untouched"));
-    const QString workingFolder = QDir::currentPath();
-    QDir::setCurrent(files->path());
-    const auto restore = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(files->path()));
+    const auto restore = qScopeGuard([&home] { qputenv("HOME", home); });
     showPage(u"LoggerSettingsButton"_s);
     QVERIFY(typeInto(u"LogPilotEdit"_s, u"Ann"_s));
     const QStringList before = controlState();

@@ -1,8 +1,11 @@
 #include "window_test.h"
 
+#include "RunEnvironment.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -11,6 +14,10 @@ using namespace Qt::StringLiterals;
 namespace varnix::test {
 
 void WindowTest::init() {
+    // The file dialogs' state stays out of the home folder, as the program keeps it, and starts
+    // empty for each test: it would carry one test's folders into the next one's dialogs.
+    keepSettingsForThisRunOnly();
+    QSettings(QSettings::UserScope, u"QtProject"_s).clear();
     files.emplace();
     QVERIFY(files->isValid());
     desktop.emplace();

@@ -1,0 +1,251 @@
+// Where the file dialogs start before the user has confirmed them, the cards among their places,
+// a real FAT card, and a click on Save right after a name was typed in the save dialog.
+
+#include "Cards.h"
+#include "fat_card.h"
+#include "window_test.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace varnix;
+using test::readFile;
+using test::writeFile;
+using namespace Qt::StringLiterals;
+
+class FileDialogsTest : public test::WindowTest {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startFoldersBeforeAConfirmation_data();
+    void startFoldersBeforeAConfirmation();
+    void cardsAmongThePlaces();
+    void realFatCard();
+    void oneClickOnSaveAfterATypedName();
+
+private:
+    // Which file each dialog proposes when it is opened now, both cancelled.
+    std::pair<QString, QString> proposals();
+    QFileDialog* dialog(const QString& name) const { return window->findChild<QFileDialog*>(name); }
+    // Cards mounted as vfat below the test's media folder.
+    void plugIn(const QStringList& cards);
+
+    QByteArray home_;
+};
+
+// A home of the test's own, so that "the home folder" is a known place.
+void FileDialogsTest::init() {
+    WindowTest::init();
+    home_ = qgetenv("HOME");
+    QVERIFY(QDir().mkpath(path(u"home"_s)));
+    qputenv("HOME", QFile::encodeName(path(u"home"_s)));
+    showPage(u"GeneralSettingsButton"_s);
+}
+
+void FileDialogsTest::cleanup() {
+    qputenv("HOME", home_);
+    WindowTest::cleanup();
+}
+
+std::pair<QString, QString> FileDialogsTest::proposals() {
+    const qsizetype opened = desktop->fileDialogs().size();
+    load(QString());
+    save(QString());
+    if (desktop->fileDialogs().size() != opened + 2)
+        qFatal("Load and Save opened no dialogs");
+    return {desktop->fileDialogs()[opened].selectedFiles.value(0),
+            desktop->fileDialogs()[opened + 1].selectedFiles.value(0)};
+}
+
+void FileDialogsTest::plugIn(const QStringList& cards) {
+    QList<Volume> volumes{{u"/"_s, "ext4", false}};
+    for (const QString& card : cards) {
+        QVERIFY(QDir().mkpath(path(u"media/"_s + card)));
+        volumes.append({path(u"media/"_s + card), "vfat", false});
+    }
+    desktop->setVolumes(volumes, {path(u"media"_s)});
+}
+
+void FileDialogsTest::startFoldersBeforeAConfirmation_data() {
+    QTest::addColumn<QStringList>("cards");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("openProposal");
+    QTest::addColumn<QString>("saveProposal");
+    const QStringList one{u"CARD"_s};
+    const QStringList two{u"CARD"_s, u"OTHER"_s};
+    QTest::newRow("no card") << QStringList{} << QString() << u"home/flarmcfg.txt"_s
+                             << u"home/flarmcfg.txt"_s;
+    QTest::newRow("one card") << one << QString() << u"media/CARD/flarmcfg.txt"_s
+                              << u"media/CARD/flarmcfg.txt"_s;
+    QTest::newRow("two cards: no guess")
+        << two << QString() << u"home/flarmcfg.txt"_s << u"home/flarmcfg.txt"_s;
+    // After a load the open dialog proposes the loaded file, as it did before.
+    QTest::newRow("loaded through Load, one card")
+        << one << u"dialog: logs/glider.cfg"_s << u"logs/glider.cfg"_s << u"logs/flarmcfg.txt"_s;
+    QTest::newRow("loaded from the card, two cards")
+        << two << u"dialog: media/OTHER/FLARMCFG.TXT"_s << u"media/OTHER/FLARMCFG.TXT"_s
+        << u"media/OTHER/flarmcfg.txt"_s;
+    QTest::newRow("loaded from the command line")
+        << QStringList{} << u"command line: logs/glider.cfg"_s << u"logs/glider.cfg"_s
+        << u"logs/flarmcfg.txt"_s;
+    QTest::newRow("dropped on the window")
+        << one << u"drop: logs/glider.cfg"_s << u"logs/glider.cfg"_s << u"logs/flarmcfg.txt"_s;
+    // A file that could not be loaded was not loaded: the save dialog does not go there.
+    QTest::newRow("a load that failed") << one << u"dialog: logs/missing.cfg"_s
+                                        << u"logs/missing.cfg"_s << u"media/CARD/flarmcfg.txt"_s;
+}
+
+void FileDialogsTest::startFoldersBeforeAConfirmation() {
+    QFETCH(QStringList, cards);
+    QFETCH(QString, loaded);
+    QFETCH(QString, openProposal);
+    QFETCH(QString, saveProposal);
+    plugIn(cards);
+    QVERIFY(QDir().mkpath(path(u"logs"_s)));
+    QVERIFY(writeFile(path(u"logs/glider.cfg"_s), "$PFLAC,S,PILOT,Ann\r\n"));
+    QVERIFY(QDir().mkpath(path(u"media/OTHER"_s)));
+    QVERIFY(writeFile(path(u"media/OTHER/FLARMCFG.TXT"_s), "$PFLAC,S,PILOT,Ann\r\n"));
+
+    if (!loaded.isEmpty()) {
+        const QString how = loaded.section(u": "_s, 0, 0);
+        const QString file = path(loaded.section(u": "_s, 1));
+        if (how == u"dialog"_s) {
+            if (!QFile::exists(file))
+                desktop->queueAnswer(QMessageBox::Ok);
+            load(file);
+        } else if (how == u"command line"_s) {
+            window->loadFile(file);
+        } else {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            const QPoint at = window->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(window.get(), &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, {});
+            QCoreApplication::sendEvent(window.get(), &drop);
+            QVERIFY(drop.isAccepted());
+            QTRY_COMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), u"Ann"_s);
+        }
+        if (QFile::exists(file))
+            QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), u"Ann"_s);
+    }
+
+    QCOMPARE(proposals(), std::pair(path(openProposal), path(saveProposal)));
+}
+
+// The cards join the places that Qt's dialog lists (home and the computer), in both dialogs,
+// and follow the cards plugged in when the dialog opens. A place the user added stays.
+void FileDialogsTest::cardsAmongThePlaces() {
+    plugIn({u"CARD"_s, u"OTHER"_s});
+    proposals();
+    const QUrl card = QUrl::fromLocalFile(path(u"media/CARD"_s));
+    const QUrl other = QUrl::fromLocalFile(path(u"media/OTHER"_s));
+    const QUrl home = QUrl::fromLocalFile(QDir::homePath());
+    for (const QString& name : {u"OpenDialog"_s, u"SaveDialog"_s}) {
+        const QList<QUrl> places = dialog(name)->sidebarUrls();
+        QVERIFY2(places.contains(home) &&
+                     places.mid(places.size() - 2) == QList<QUrl>({card, other}),
+                 qPrintable(QUrl::toStringList(places).join(u' ')));
+    }
+    const QList<QUrl> usual = dialog(u"OpenDialog"_s)->sidebarUrls().mid(0, 2);
+    const QUrl added = QUrl::fromLocalFile(path(u"logs"_s));
+    dialog(u"OpenDialog"_s)->setSidebarUrls(dialog(u"OpenDialog"_s)->sidebarUrls() << added);
+
+    plugIn({u"OTHER"_s});
+    proposals();
+    QCOMPARE(dialog(u"OpenDialog"_s)->sidebarUrls(), usual + QList<QUrl>({added, other}));
+    QCOMPARE(dialog(u"SaveDialog"_s)->sidebarUrls(), usual + QList<QUrl>({other}));
+
+    plugIn({});
+    proposals();
+    QCOMPARE(dialog(u"SaveDialog"_s)->sidebarUrls(), usual);
+}
+
+// A FAT image mounted through FUSE, found through the system's list of volumes: both dialogs
+// start on it and list it, and after a load from it the save dialog proposes the card.
+void FileDialogsTest::realFatCard() {
+    const QString root = path(u"media/CARD"_s);
+    const test::FatCard card(path(u"card.img"_s), root);
+    QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    desktop->setVolumes(mountedVolumes(), {path(u"media"_s)});
+
+    const QString onCard = root + u"/flarmcfg.txt"_s;
+    QCOMPARE(proposals(), std::pair(onCard, onCard));
+    QVERIFY(dialog(u"OpenDialog"_s)->sidebarUrls().contains(QUrl::fromLocalFile(root)));
+    QVERIFY(dialog(u"SaveDialog"_s)->sidebarUrls().contains(QUrl::fromLocalFile(root)));
+
+    // As the device leaves it: upper case.
+    QVERIFY(writeFile(root + u"/FLARMCFG.TXT"_s, "$PFLAC,S,PILOT,Ann\r\n"));
+    load(root + u"/FLARMCFG.TXT"_s);
+    QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), u"Ann"_s);
+    QCOMPARE(proposals(), std::pair(root + u"/FLARMCFG.TXT"_s, onCard));
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+// The save dialog shown for real: a name typed while its completion list shows (it begins an
+// existing file's name) and the dialog confirmed; then one click on Save opens the dialog again.
+// The list used to stay open after the dialog had closed, and took that click to close itself.
+void FileDialogsTest::oneClickOnSaveAfterATypedName() {
+    QVERIFY(writeFile(path(u"glider-a.txt"_s), "a"));
+    QVERIFY(writeFile(path(u"glider-b.txt"_s), "b"));
+    const QString typed = path(u"glider-a"_s);
+
+    int shown = 0;
+    bool completionShown = false;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (fileDialog == nullptr || !fileDialog->isVisible())
+            return;
+        ++shown;
+        if (shown > 1) {
+            fileDialog->reject();
+            return;
+        }
+        // The waits below run the event loop: no second round meanwhile.
+        answerer.stop();
+        const auto restart = qScopeGuard([&answerer] { answerer.start(); });
+        fileDialog->selectNameFilter(u"*.* (*)"_s);
+        auto* name = fileDialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(name != nullptr && name->completer() != nullptr);
+        // As typing leaves it: the name in the field and the list offering "glider-a.txt", once
+        // the dialog's model has read the folder.
+        name->setText(typed);
+        name->completer()->setCompletionPrefix(typed);
+        completionShown = QTest::qWaitFor([name] {
+            name->completer()->complete();
+            return name->completer()->popup()->isVisible();
+        });
+        // Confirmed while the list shows, as Return does on a desktop where the name field
+        // takes it; keys sent here go to the list first and only close it.
+        static_cast<QDialog*>(fileDialog)->accept();
+    });
+    answerer.start(20);
+
+    click(u"SaveButton"_s);
+    QTRY_VERIFY(QFile::exists(typed));
+    QVERIFY(completionShown);
+    QCOMPARE(shown, 1);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+    // A click through the window system, as the mouse gives it.
+    click(u"SaveButton"_s);
+    QTRY_COMPARE(shown, 2);
+    answerer.stop();
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+QTEST_MAIN(FileDialogsTest)
+#include "file_dialogs_test.moc"
