@@ -156,10 +156,6 @@
         <translation>Kennzeichen</translation>
     </message>
     <message>
-        <source>Aircraft Type (logger)</source>
-        <translation>Luftfahrzeugtyp (Logger)</translation>
-    </message>
-    <message>
         <source>Competition Class:</source>
         <translation>Wettbewerbsklasse:</translation>
     </message>
@@ -178,6 +174,10 @@
     <message>
         <source>Front panel of the Varnix device</source>
         <translation>Vorderseite des Varnix-Geräts</translation>
+    </message>
+    <message>
+        <source>Aircraft Type (Logger Settings)</source>
+        <translation>Luftfahrzeugtyp (Logger-Einstellungen)</translation>
     </message>
 </context>
 <context>
@@ -435,10 +435,6 @@
         <translation>%1 (%2 Zeilen)</translation>
     </message>
     <message>
-        <source>%1 and %2 other keys</source>
-        <translation>%1 und %2 weitere Schlüssel</translation>
-    </message>
-    <message>
         <source>%1: not a setting of this editor; a save does not write it</source>
         <translation>%1: keine Einstellung dieses Editors; wird beim Speichern nicht geschrieben</translation>
     </message>
@@ -493,6 +489,62 @@
     <message>
         <source>&quot;%1&quot; holds what the window cannot show as it is; a save will not write it back:</source>
         <translation>„%1“ enthält, was das Fenster nicht unverändert zeigen kann; beim Speichern wird es nicht zurückgeschrieben:</translation>
+    </message>
+    <message>
+        <source>in lower case</source>
+        <translation>in Kleinbuchstaben</translation>
+    </message>
+    <message>
+        <source>in mixed case</source>
+        <translation>in gemischter Schreibweise</translation>
+    </message>
+    <message>
+        <source>only upper-case keywords are read</source>
+        <translation>nur Schlüsselwörter in Großbuchstaben werden gelesen</translation>
+    </message>
+    <message>
+        <source>with blanks around its commas</source>
+        <translation>mit Leerzeichen um die Kommas</translation>
+    </message>
+    <message>
+        <source>blanks there are not skipped</source>
+        <translation>dort werden Leerzeichen nicht übersprungen</translation>
+    </message>
+    <message>
+        <source>without &quot;$&quot;</source>
+        <translation>ohne „$“</translation>
+    </message>
+    <message>
+        <source>a line is read only from its &quot;$&quot;</source>
+        <translation>eine Zeile wird erst ab ihrem „$“ gelesen</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not read: %3</source>
+        <translation>%1 %2 wird nicht gelesen: %3</translation>
+    </message>
+    <message>
+        <source>%1 and one line of another key</source>
+        <translation>%1 und eine Zeile eines weiteren Schlüssels</translation>
+    </message>
+    <message>
+        <source>%1 and %2 lines of further keys</source>
+        <translation>%1 und %2 Zeilen weiterer Schlüssel</translation>
+    </message>
+    <message>
+        <source>The file is written in UTF-8: its texts show as written, and a save writes them in Windows-1252.</source>
+        <translation>Die Datei ist in UTF-8 geschrieben: Ihre Texte werden wie geschrieben angezeigt, beim Speichern werden sie in Windows-1252 geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1: cut at the line limit of 255 characters to %2 characters; a save keeps at most %3 and refuses longer</source>
+        <translation>%1: an der Zeilengrenze von 255 Zeichen auf %2 Zeichen gekürzt; beim Speichern werden höchstens %3 behalten, längere Texte abgelehnt</translation>
+    </message>
+    <message>
+        <source>%1: %2 characters; a save keeps at most %3 and refuses longer</source>
+        <translation>%1: %2 Zeichen; beim Speichern werden höchstens %3 behalten, längere Texte abgelehnt</translation>
+    </message>
+    <message>
+        <source>%1: holds &quot;%2&quot;, which Windows-1252 cannot hold; a save refuses it</source>
+        <translation>%1: enthält „%2“, das Windows-1252 nicht darstellen kann; beim Speichern wird es abgelehnt</translation>
     </message>
 </context>
 <context>
@@ -630,30 +682,6 @@
     <message>
         <source>Mail to %1</source>
         <translation>E-Mail an %1</translation>
-    </message>
-    <message>
-        <source>Device ID</source>
-        <translation>Geräte-ID</translation>
-    </message>
-    <message>
-        <source>Pilot Name</source>
-        <translation>Pilotenname</translation>
-    </message>
-    <message>
-        <source>Aircraft Registration</source>
-        <translation>Kennzeichen</translation>
-    </message>
-    <message>
-        <source>Aircraft Type (Logger Settings)</source>
-        <translation>Luftfahrzeugtyp (Logger-Einstellungen)</translation>
-    </message>
-    <message>
-        <source>Competition Class</source>
-        <translation>Wettbewerbsklasse</translation>
-    </message>
-    <message>
-        <source>Competition Id</source>
-        <translation>Wettbewerbskennung</translation>
     </message>
     <message>
         <source>Save</source>
