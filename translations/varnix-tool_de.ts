@@ -48,6 +48,37 @@
         <translation>Speichern</translation>
     </message>
     <message>
+        <source>Baud Rate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Datensätze</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Funkbereich</translation>
+    </message>
+    <message>
+        <source>Traffic Information Range</source>
+        <translation>Verkehrsinformationsreichweite</translation>
+    </message>
+    <message>
+        <source>Aircraft Type</source>
+        <translation>Luftfahrzeugtyp</translation>
+    </message>
+    <message>
+        <source>Logging Interval</source>
+        <translation>Aufzeichnungsintervall</translation>
+    </message>
+    <message>
+        <source>Front panel of the Varnix device</source>
+        <translation>Vorderseite des Varnix-Geräts</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettingsPage</name>
+    <message>
         <source>Comm</source>
         <translation>Schnittstelle</translation>
     </message>
@@ -56,16 +87,8 @@
         <translation>Baudrate:</translation>
     </message>
     <message>
-        <source>Baud Rate</source>
-        <translation>Baudrate</translation>
-    </message>
-    <message>
         <source>Messages:</source>
         <translation>Datensätze:</translation>
-    </message>
-    <message>
-        <source>Messages</source>
-        <translation>Datensätze</translation>
     </message>
     <message>
         <source>Radio Settings</source>
@@ -76,16 +99,8 @@
         <translation>Funkbereich:</translation>
     </message>
     <message>
-        <source>Area</source>
-        <translation>Funkbereich</translation>
-    </message>
-    <message>
         <source>Traffic Information Range:</source>
         <translation>Verkehrsinfo-Reichweite:</translation>
-    </message>
-    <message>
-        <source>Traffic Information Range</source>
-        <translation>Verkehrsinformationsreichweite</translation>
     </message>
     <message>
         <source>Competition Mode</source>
@@ -119,6 +134,9 @@
         <source>Where to find the aircraft address</source>
         <translation>Wo die ICAO-Luftfahrzeugadresse zu finden ist</translation>
     </message>
+</context>
+<context>
+    <name>LoggerSettingsPage</name>
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
@@ -126,10 +144,6 @@
     <message>
         <source>Logging Interval:</source>
         <translation>Log-Intervall:</translation>
-    </message>
-    <message>
-        <source>Logging Interval</source>
-        <translation>Aufzeichnungsintervall</translation>
     </message>
     <message>
         <source>Logging activated</source>
@@ -156,6 +170,14 @@
         <translation>Kennzeichen</translation>
     </message>
     <message>
+        <source>Aircraft Type:</source>
+        <translation>Luftfahrzeugtyp:</translation>
+    </message>
+    <message>
+        <source>Aircraft Type (Logger Settings)</source>
+        <translation>Luftfahrzeugtyp (Logger-Einstellungen)</translation>
+    </message>
+    <message>
         <source>Competition Class:</source>
         <translation>Wettbewerbsklasse:</translation>
     </message>
@@ -170,14 +192,6 @@
     <message>
         <source>Competition Id</source>
         <translation>Wettbewerbskennung</translation>
-    </message>
-    <message>
-        <source>Front panel of the Varnix device</source>
-        <translation>Vorderseite des Varnix-Geräts</translation>
-    </message>
-    <message>
-        <source>Aircraft Type (Logger Settings)</source>
-        <translation>Luftfahrzeugtyp (Logger-Einstellungen)</translation>
     </message>
 </context>
 <context>

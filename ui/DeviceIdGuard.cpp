@@ -13,8 +13,18 @@ namespace varnix {
 DeviceIdGuard::DeviceIdGuard(QWidget* window, QLineEdit* field)
     : QObject(window), window_(window), field_(field) {
     field_->installEventFilter(this);
-    // The native window exists only once the window is shown; its presses are watched from then.
+    // The native window exists only once the window is shown; its presses are watched from then,
+    // or from now on if it is shown already.
     window_->installEventFilter(this);
+    watchWindowHandle();
+}
+
+void DeviceIdGuard::watchWindowHandle() {
+    QWindow* handle = window_->windowHandle();
+    if (handle != nullptr && handle != handle_) {
+        handle_ = handle;
+        handle->installEventFilter(this);
+    }
 }
 
 bool DeviceIdGuard::stopsTab() {
@@ -71,11 +81,7 @@ bool DeviceIdGuard::pressMovesFocus(QPoint windowPos) const {
 bool DeviceIdGuard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
         if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
-            QWindow* handle = window_->windowHandle();
-            if (handle != nullptr && handle != handle_) {
-                handle_ = handle;
-                handle->installEventFilter(this);
-            }
+            watchWindowHandle();
         }
         return false;
     }

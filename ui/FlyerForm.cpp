@@ -12,6 +12,8 @@
 #include "config_writer.h"
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
+#include "ui_GeneralSettingsPage.h"
+#include "ui_LoggerSettingsPage.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -127,18 +129,17 @@ std::string fileNameBytes(const QString& fileName) {
 } // namespace
 
 TFlyerForm1::TFlyerForm1(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FlyerForm1>()) {
+    : QWidget(parent), ui(std::make_unique<Ui::FlyerForm1>()),
+      scale_(DesignScale::ofScreen(screen())) {
     // Set before the controls exist, so that none of them loads the default font first.
     setFont(designFont(TextFontFamily, 13));
     ui->setupUi(this);
-    bindSettings();
     FormCreate();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    const DesignScale scale = DesignScale::ofScreen(screen());
-    scale.applyToChildren(this);
-    setFixedSize(scale.size(DesignClientSize));
+    scale_.applyToChildren(this);
+    setFixedSize(scale_.size(DesignClientSize));
 
     const QFont buttonFont = designFont(ButtonFontFamily, 15);
     for (QToolButton* button : {ui->OverviewButton, ui->GeneralSettingsButton,
@@ -162,7 +163,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     overviewPalette.setColor(QPalette::Window, OverviewBackground);
     ui->OverviewPanel->setPalette(overviewPalette);
 
-    showPictures(scale.factor());
+    showPictures(scale_.factor());
     fitCommandButtons(ui->LoadButton, ui->SaveButton);
 
     connect(ui->OverviewButton, &QToolButton::clicked, this, &TFlyerForm1::OverviewButtonClick);
@@ -173,20 +174,6 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     connect(ui->QuitButton, &QToolButton::clicked, this, &TFlyerForm1::QuitButtonClick);
     connect(ui->LoadButton, &QToolButton::clicked, this, &TFlyerForm1::LoadButtonClick);
     connect(ui->SaveButton, &QToolButton::clicked, this, &TFlyerForm1::SaveButtonClick);
-    for (QRadioButton* button : {ui->DeviceIdRadioButtonAuto, ui->DeviceIdRadioButtonAddress}) {
-        connect(button, &QRadioButton::toggled, this, [this](bool selected) {
-            if (selected) {
-                DeviceIdRadioButtonClick();
-            }
-        });
-    }
-    connect(ui->DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
-    connect(ui->DeviceIdHelpButton, &QPushButton::clicked, this,
-            &TFlyerForm1::DeviceIdHelpButtonClick);
-    deviceIdGuard_ = new DeviceIdGuard(this, ui->DeviceIdEdit);
-    connect(deviceIdGuard_, &DeviceIdGuard::exitCheckDue, this, &TFlyerForm1::DeviceIdEditExit);
-    // The start state of the device ID group follows from the selected mode.
-    DeviceIdRadioButtonClick();
 
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -208,40 +195,113 @@ template <> struct ControlOfKind<SettingKind::DeviceId> { using Type = QLineEdit
 template <> struct ControlOfKind<SettingKind::Text> { using Type = QLineEdit; };
 
 // A control of another kind than its row's does not build.
-template <auto Member>
-std::pair<QWidget*, const SettingRow*>
-bound(typename ControlOfKind<RowOf(Member).kind>::Type* control) {
+template <auto Member, typename Control = typename ControlOfKind<RowOf(Member).kind>::Type>
+std::pair<Control*, const SettingRow*> bound(Control* control) {
     return {control, &RowOf(Member)};
+}
+
+// The page's lists move into the places that its late controls keep for them, and the captions
+// that name a place name the list.
+void moveListsToTheirPlaces(QWidget* page) {
+    const QList<QComboBox*> lists = page->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly);
+    for (QComboBox* list : lists) {
+        QWidget* place = page->findChild<QWidget*>(list->objectName() + u"Place"_s);
+        Q_ASSERT_X(place != nullptr, "moveListsToTheirPlaces", "a list has no place on its page");
+        if (place == nullptr) {
+            continue;
+        }
+        QWidget* box = place->parentWidget();
+        list->setParent(box);
+        list->setGeometry(place->geometry());
+        // Assistive tools list a box's controls in this order.
+        list->stackUnder(place);
+        const QList<QLabel*> captions = box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        for (QLabel* caption : captions) {
+            if (caption->buddy() == place) {
+                caption->setBuddy(list);
+            }
+        }
+        delete place;
+        list->show();
+    }
 }
 
 } // namespace
 
+void TFlyerForm1::createSettingsPages() {
+    if (generalPage_ != nullptr) {
+        return;
+    }
+    generalPage_ = std::make_unique<Ui::GeneralSettingsPage>();
+    generalPage_->setupUi(ui->GeneralSettingsPanel);
+    loggerPage_ = std::make_unique<Ui::LoggerSettingsPage>();
+    loggerPage_->setupUi(ui->LoggerSettingsPanel);
+    for (QWidget* page : {ui->GeneralSettingsPanel, ui->LoggerSettingsPanel}) {
+        // The lists are placed again from their places below.
+        scale_.applyToChildren(page);
+        moveListsToTheirPlaces(page);
+    }
+    bindSettings();
+
+    const Ui::GeneralSettingsPage& general = *generalPage_;
+    for (QRadioButton* button :
+         {general.DeviceIdRadioButtonAuto, general.DeviceIdRadioButtonAddress}) {
+        connect(button, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected) {
+                DeviceIdRadioButtonClick();
+            }
+        });
+    }
+    connect(general.DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
+    connect(general.DeviceIdHelpButton, &QPushButton::clicked, this,
+            &TFlyerForm1::DeviceIdHelpButtonClick);
+    deviceIdGuard_ = new DeviceIdGuard(this, general.DeviceIdEdit);
+    connect(deviceIdGuard_, &DeviceIdGuard::exitCheckDue, this, &TFlyerForm1::DeviceIdEditExit);
+    // The start state of the device ID group follows from the selected mode.
+    DeviceIdRadioButtonClick();
+}
+
 // Each control of the settings pages to the setting it holds, in tab order. Errors and findings
 // name a setting by its control's accessible name or caption.
 void TFlyerForm1::bindSettings() {
+    const Ui::GeneralSettingsPage& general = *generalPage_;
+    const Ui::LoggerSettingsPage& logger = *loggerPage_;
     const std::pair<QWidget*, const SettingRow*> controls[] = {
         bound<&Settings::baudRate>(ui->BaudRateComboBox),
         bound<&Settings::messages>(ui->MessagesComboBox),
         bound<&Settings::area>(ui->AreaComboBox),
         bound<&Settings::infoRange>(ui->InfoRangeComboBox),
-        bound<&Settings::competitionMode>(ui->CompModeCheckBox),
+        bound<&Settings::competitionMode>(general.CompModeCheckBox),
         bound<&Settings::aircraftType>(ui->AircraftTypeComboBox),
-        bound<&Settings::deviceId>(ui->DeviceIdEdit),
+        bound<&Settings::deviceId>(general.DeviceIdEdit),
         bound<&Settings::logInterval>(ui->LogIntervalComboBox),
-        bound<&Settings::logPilot>(ui->LogPilotEdit),
-        bound<&Settings::logAircraftId>(ui->LogAircraftIdEdit),
-        bound<&Settings::logAircraftType>(ui->LogAircraftTypeEdit),
-        bound<&Settings::logCompetitionClass>(ui->LogCompetitionClassEdit),
-        bound<&Settings::logCompetitionId>(ui->LogCompetitionIdEdit),
+        bound<&Settings::logPilot>(logger.LogPilotEdit),
+        bound<&Settings::logAircraftId>(logger.LogAircraftIdEdit),
+        bound<&Settings::logAircraftType>(logger.LogAircraftTypeEdit),
+        bound<&Settings::logCompetitionClass>(logger.LogCompetitionClassEdit),
+        bound<&Settings::logCompetitionId>(logger.LogCompetitionIdEdit),
     };
     for (const auto& [control, row] : controls) {
         bindings_.push_back({control, row});
+        if (row->kind == SettingKind::Text) {
+            // Each free text takes as many characters as its line of the file can hold.
+            static_cast<QLineEdit*>(control)->setMaxLength(
+                static_cast<int>(MaxValueLength(row->Keyword())));
+        }
     }
-    // A row without a control would be saved as its default whatever the user chose.
+    // A row without a control would be saved as its default whatever the user chose; a list
+    // that the window's creation left empty could show nothing.
     for (const SettingRow& row : SettingTable) {
         Q_ASSERT_X(std::count_if(bindings_.begin(), bindings_.end(),
                                  [&row](const SettingBinding& b) { return b.row == &row; }) == 1,
                    "TFlyerForm1::bindSettings", "a setting is not bound to exactly one control");
+    }
+    for (const SettingBinding& binding : bindings_) {
+        Q_ASSERT_X(binding.row->kind != SettingKind::List ||
+                       static_cast<QComboBox*>(binding.control)->count() ==
+                           static_cast<int>(binding.row->table->size()),
+                   "TFlyerForm1::bindSettings",
+                   "a list was not filled when the window was created");
     }
 
     // Tab goes through the bound controls in this order; the device ID field comes with its
@@ -255,10 +315,10 @@ void TFlyerForm1::bindSettings() {
     };
     for (const SettingBinding& binding : bindings_) {
         if (binding.row->kind == SettingKind::DeviceId) {
-            chain(ui->DeviceIdRadioButtonAuto);
-            chain(ui->DeviceIdRadioButtonAddress);
+            chain(general.DeviceIdRadioButtonAuto);
+            chain(general.DeviceIdRadioButtonAddress);
             chain(binding.control);
-            chain(ui->DeviceIdHelpButton);
+            chain(general.DeviceIdHelpButton);
         } else {
             chain(binding.control);
         }
@@ -266,17 +326,19 @@ void TFlyerForm1::bindSettings() {
 }
 
 void TFlyerForm1::FormCreate() {
-    for (const SettingBinding& binding : bindings_) {
-        if (auto* combo = qobject_cast<QComboBox*>(binding.control)) {
-            ComboBoxChoiceList list(combo);
-            FillComboBox(list, *binding.row->table);
-            // A wheel turned over a list that does not have the focus changes nothing.
-            combo->installEventFilter(this);
-        } else if (binding.row->kind == SettingKind::Text) {
-            // Each free text takes as many characters as its line of the file can hold.
-            static_cast<QLineEdit*>(binding.control)
-                ->setMaxLength(static_cast<int>(MaxValueLength(binding.row->Keyword())));
-        }
+    const std::pair<QComboBox*, const SettingRow*> lists[] = {
+        bound<&Settings::infoRange>(ui->InfoRangeComboBox),
+        bound<&Settings::baudRate>(ui->BaudRateComboBox),
+        bound<&Settings::messages>(ui->MessagesComboBox),
+        bound<&Settings::area>(ui->AreaComboBox),
+        bound<&Settings::aircraftType>(ui->AircraftTypeComboBox),
+        bound<&Settings::logInterval>(ui->LogIntervalComboBox),
+    };
+    for (const auto& [combo, row] : lists) {
+        ComboBoxChoiceList list(combo);
+        FillComboBox(list, *row->table);
+        // A wheel turned over a list that does not have the focus changes nothing.
+        combo->installEventFilter(this);
     }
 
     openFile_ = {QString(), FileNameFilters.first()};
@@ -341,6 +403,9 @@ void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
     if (focused == nullptr || focusOnHiddenPage) {
         parkFocus();
     }
+    if (shown->second != ui->OverviewPanel) {
+        createSettingsPages();
+    }
     for (const auto& [pageButton, page] : pages) {
         page->setVisible(page == shown->second);
     }
@@ -385,6 +450,7 @@ void TFlyerForm1::LoadButtonClick() {
 
 // Only a load that succeeded changes what the window shows.
 void TFlyerForm1::load(const QString& fileName) {
+    createSettingsPages();
     const Result<Loaded> loaded = LoadSettings(fileNameBytes(fileName));
     if (!loaded) {
         showCommandError(Command::Load, {loaded.error()});
@@ -447,7 +513,8 @@ void TFlyerForm1::showCommandError(Command command, const Errors& errors) {
                      QMessageBox::Warning);
 }
 
-Settings TFlyerForm1::settingsFromControls() const {
+Settings TFlyerForm1::settingsFromControls() {
+    createSettingsPages();
     Settings s;
     for (const SettingBinding& binding : bindings_) {
         const SettingRow& row = *binding.row;
@@ -459,7 +526,7 @@ Settings TFlyerForm1::settingsFromControls() const {
             s.*row.flag = static_cast<const QCheckBox*>(binding.control)->isChecked();
             break;
         case SettingKind::DeviceId:
-            s.*row.flag = ui->DeviceIdRadioButtonAddress->isChecked();
+            s.*row.flag = generalPage_->DeviceIdRadioButtonAddress->isChecked();
             s.*row.text = static_cast<const QLineEdit*>(binding.control)->text().toStdString();
             break;
         case SettingKind::Text:
@@ -473,6 +540,7 @@ Settings TFlyerForm1::settingsFromControls() const {
 // The device ID mode comes before the field's text, so that a field that loses the focus to the
 // automatic mode is checked with the text it held.
 void TFlyerForm1::showSettings(const Settings& s) {
+    createSettingsPages();
     for (const SettingBinding& binding : bindings_) {
         const SettingRow& row = *binding.row;
         switch (row.kind) {
@@ -483,7 +551,8 @@ void TFlyerForm1::showSettings(const Settings& s) {
             static_cast<QCheckBox*>(binding.control)->setChecked(s.*row.flag);
             break;
         case SettingKind::DeviceId:
-            (s.*row.flag ? ui->DeviceIdRadioButtonAddress : ui->DeviceIdRadioButtonAuto)
+            (s.*row.flag ? generalPage_->DeviceIdRadioButtonAddress
+                         : generalPage_->DeviceIdRadioButtonAuto)
                 ->setChecked(true);
             static_cast<QLineEdit*>(binding.control)->setText(QString::fromStdString(s.*row.text));
             break;
@@ -502,20 +571,21 @@ void TFlyerForm1::showSettings(const Settings& s) {
 }
 
 void TFlyerForm1::DeviceIdRadioButtonClick() {
-    const bool address = ui->DeviceIdRadioButtonAddress->isChecked();
+    const Ui::GeneralSettingsPage& general = *generalPage_;
+    const bool address = general.DeviceIdRadioButtonAddress->isChecked();
     // Disabling the field that has the focus would make Qt hand the focus on to the next control.
-    if (!address && focusWidget() == ui->DeviceIdEdit) {
+    if (!address && focusWidget() == general.DeviceIdEdit) {
         parkFocus();
     }
-    ui->DeviceIdEdit->setEnabled(address);
-    ui->DeviceIdHelpButton->setEnabled(address);
+    general.DeviceIdEdit->setEnabled(address);
+    general.DeviceIdHelpButton->setEnabled(address);
     // Tab stops at the selected mode only.
-    ui->DeviceIdRadioButtonAuto->setFocusPolicy(address ? Qt::ClickFocus : Qt::StrongFocus);
-    ui->DeviceIdRadioButtonAddress->setFocusPolicy(address ? Qt::StrongFocus : Qt::ClickFocus);
+    general.DeviceIdRadioButtonAuto->setFocusPolicy(address ? Qt::ClickFocus : Qt::StrongFocus);
+    general.DeviceIdRadioButtonAddress->setFocusPolicy(address ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TFlyerForm1::DeviceIdEditChange() {
-    QLineEdit* edit = ui->DeviceIdEdit;
+    QLineEdit* edit = generalPage_->DeviceIdEdit;
     QString upper = edit->text();
     for (QChar& c : upper) {
         if (c >= u'a' && c <= u'z') {
@@ -538,8 +608,9 @@ void TFlyerForm1::DeviceIdEditExit(const QString& text) {
                      tr("Illegal value! A 6-letter sequence of the letters 0-9 and A-F is "
                         "expected"),
                      QMessageBox::Ok);
-    if (ui->DeviceIdEdit->isVisible() && ui->DeviceIdEdit->isEnabled()) {
-        ui->DeviceIdEdit->setFocus(Qt::OtherFocusReason);
+    QLineEdit* edit = generalPage_->DeviceIdEdit;
+    if (edit->isVisible() && edit->isEnabled()) {
+        edit->setFocus(Qt::OtherFocusReason);
     }
     Desktop::beep();
 }
@@ -550,12 +621,14 @@ void TFlyerForm1::DeviceIdHelpButtonClick() {
 
 // The window itself holds the focus when no control should.
 void TFlyerForm1::parkFocus() {
-    deviceIdGuard_->focusTakenByWindow();
+    if (deviceIdGuard_ != nullptr) {
+        deviceIdGuard_->focusTakenByWindow();
+    }
     setFocus(Qt::OtherFocusReason);
 }
 
 bool TFlyerForm1::focusNextPrevChild(bool next) {
-    if (deviceIdGuard_->stopsTab()) {
+    if (deviceIdGuard_ != nullptr && deviceIdGuard_->stopsTab()) {
         return true;
     }
     return QWidget::focusNextPrevChild(next);
@@ -641,7 +714,7 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
     }
     const FindingNames names{
         .label = [this](const SettingRow& row) { return settingLabel(row); },
-        .automatic = ui->DeviceIdRadioButtonAuto->text(),
+        .automatic = generalPage_->DeviceIdRadioButtonAuto->text(),
     };
     const QString text = loadFindingsText(fileName, findings, names);
     QMetaObject::invokeMethod(
@@ -652,14 +725,15 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
         Qt::QueuedConnection);
 }
 
-QWidget* TFlyerForm1::settingControl(const SettingRow& row) const {
+QWidget* TFlyerForm1::settingControl(const SettingRow& row) {
+    createSettingsPages();
     const auto found = std::find_if(bindings_.begin(), bindings_.end(),
                                     [&](const SettingBinding& b) { return b.row == &row; });
     return found != bindings_.end() ? found->control : nullptr;
 }
 
 // The name by which the window shows the setting: its control's accessible name or caption.
-QString TFlyerForm1::settingLabel(const SettingRow& row) const {
+QString TFlyerForm1::settingLabel(const SettingRow& row) {
     const QWidget* control = settingControl(row);
     if (control == nullptr) {
         return QString::fromUtf8(row.Keyword());

@@ -190,11 +190,15 @@ void LanguageTest::germanIsCarried() {
 }
 
 void LanguageTest::mainWindowSpeaksGerman() {
-    const QMap<QString, QString> english = shownTexts(window.get());
+    const auto withPages = [](TFlyerForm1* form) {
+        form->createSettingsPages();
+        return form;
+    };
+    const QMap<QString, QString> english = shownTexts(withPages(window.get()));
     QVERIFY(english.size() > 100);
     speakGerman();
     window = std::make_unique<TFlyerForm1>();
-    checkEveryTextIsGerman(english, shownTexts(window.get()));
+    checkEveryTextIsGerman(english, shownTexts(withPages(window.get())));
 }
 
 void LanguageTest::helpWindowSpeaksGerman() {
