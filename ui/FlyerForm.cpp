@@ -164,7 +164,6 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     ui->OverviewPanel->setPalette(overviewPalette);
 
     showPictures(scale_.factor());
-    fitCommandButtons(ui->LoadButton, ui->SaveButton);
 
     connect(ui->OverviewButton, &QToolButton::clicked, this, &TFlyerForm1::OverviewButtonClick);
     connect(ui->GeneralSettingsButton, &QToolButton::clicked, this,
@@ -242,6 +241,9 @@ void TFlyerForm1::createSettingsPages() {
         moveListsToTheirPlaces(page);
     }
     bindSettings();
+    // Load and Save show only with a settings page; measuring their captions loads a font that
+    // nothing shown before draws.
+    fitCommandButtons(ui->LoadButton, ui->SaveButton);
 
     const Ui::GeneralSettingsPage& general = *generalPage_;
     for (QRadioButton* button :

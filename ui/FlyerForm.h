@@ -74,8 +74,9 @@ public:
     // The control of the settings pages that holds row's setting; for the device ID, its field.
     QWidget* settingControl(const SettingRow& row);
 
-    // Creates the settings pages' controls other than the lists, once; showing a settings page
-    // and everything that reads or sets the settings call it first.
+    // Creates the settings pages' controls other than the lists and fits Load and Save to their
+    // captions, once; showing a settings page and everything that reads or sets the settings
+    // call it first.
     void createSettingsPages();
 
 protected:
