@@ -2,7 +2,10 @@
 // handed to the screen once, and exits, so that a whole-process timer can take the wall time and
 // peak memory of a start-up. Built with VARNIX_SHOW_EMPTY it shows an empty window of the same
 // size instead, and with VARNIX_SHOW_CAPTION that window with one line of text, which tells what
-// drawing any text at all costs. Run it with QT_QPA_PLATFORM=offscreen or on a display.
+// drawing any text at all costs. With VARNIX_SHOW_PAGE it goes on, once painted, as a user's
+// first click does: it shows the General Settings page and paints the window again, so that the
+// difference from the main window alone is what that click costs. Run it with
+// QT_QPA_PLATFORM=offscreen or on a display.
 //
 // On a real display the window is exposed only after the window manager maps it, well after
 // show() returns; a program that left then would never paint (nor load its fonts) and so be
@@ -11,6 +14,7 @@
 #include "DesignScale.h"
 #include "FlyerForm.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -36,6 +40,14 @@ public:
     }
     bool painted = false;
 };
+
+#if defined(VARNIX_SHOW_PAGE)
+// Shows the page as its side button does and paints the window before returning.
+void showGeneralSettings(varnix::TFlyerForm1& window) {
+    window.ShowPageFor(window.findChild<QAbstractButton*>(QStringLiteral("GeneralSettingsButton")));
+    window.repaint();
+}
+#endif
 
 } // namespace
 
@@ -74,5 +86,8 @@ int main(int argc, char* argv[]) {
         std::fputs("the window was never painted\n", stderr);
         return 1;
     }
+#if defined(VARNIX_SHOW_PAGE)
+    showGeneralSettings(window);
+#endif
     return 0;
 }

@@ -2,7 +2,9 @@
 # Builds the release configuration with the benchmarks in build/bench and runs them: the
 # benchmark program (each figure beside its floor, ratios at the end), then whole-process
 # start-ups of the main window against two reference windows of the same size, an empty one and
-# one with a line of text. Each program waits for its window's first paint before it exits.
+# one with a line of text. Each program waits for its window's first paint before it exits. A
+# fourth goes on to show the first settings page, which tells what the user's first click on one
+# costs beyond the start-up.
 #
 # Start-up time: hyperfine times the processes themselves (no shell around them), one run of each
 # program per round, the order reversed every other round so that drift hits them alike. Each
@@ -60,12 +62,12 @@ trap 'rm -rf "$bench_work"' EXIT
 # each program. (Named apart from with-x.sh's own variables, which it would otherwise overwrite.)
 startups() {
     set -euo pipefail
-    local kinds=(window empty caption) round kind
+    local kinds=(window empty caption page) round kind
     # One run each to warm the disk cache and the font cache.
     for kind in "${kinds[@]}"; do "$bin/varnix_show_$kind"; done
     for ((round = 0; round < rounds; round++)); do
         local order=("${kinds[@]}")
-        ((round % 2 == 0)) || order=(caption empty window)
+        ((round % 2 == 0)) || order=(page caption empty window)
         local commands=()
         for kind in "${order[@]}"; do commands+=("$bin/varnix_show_$kind"); done
         hyperfine -N --runs 1 --style none --export-csv "$bench_work/round.csv" "${commands[@]}" \
@@ -100,16 +102,17 @@ quartiles() {
 }
 # Column 3 of one kind, by round.
 values() { awk -v k="$2" '$1 == k { print $3 }' "$bench_work/$1"; }
-# The ratio of two kinds, round by round.
-ratios() {
+# Two kinds side by side, round by round, as "round first second".
+paired() {
     join <(awk -v k="$2" '$1 == k { print $2, $3 }' "$bench_work/$1" | sort -k1,1) \
-        <(awk -v k="$3" '$1 == k { print $2, $3 }' "$bench_work/$1" | sort -k1,1) |
-        awk '{ print $2 / $3 }'
+        <(awk -v k="$3" '$1 == k { print $2, $3 }' "$bench_work/$1" | sort -k1,1)
 }
+ratios() { paired "$@" | awk '{ print $2 / $3 }'; }
+differences() { paired "$@" | awk '{ print $2 - $3 }'; }
 
 echo
 echo "Whole-process start-up on $platform, $rounds paired rounds; median [quartiles]:"
-for kind in window empty caption; do
+for kind in window empty caption page; do
     read -r tm t1 t3 < <(values time "$kind" | quartiles)
     read -r mm m1 m3 < <(values memory "$kind" | quartiles)
     printf '  %-8s %7.1f ms [%.1f, %.1f] %8.0f KiB [%.0f, %.0f]\n' \
@@ -122,13 +125,19 @@ for pair in "empty 1.25 1.18" "caption 1.15 1.08"; do
     printf '  main window / %-7s time %.3fx [%.3f, %.3f] (target %sx), peak memory %.3fx [%.3f, %.3f] (target %sx)\n' \
         "$reference:" "$tm" "$t1" "$t3" "$time_target" "$mm" "$m1" "$m3" "$memory_target"
 done
+# The settings pages' controls other than the lists wait for the first settings page; this is
+# what the user's first click on one costs, the window's own start-up taken off.
+read -r tm t1 t3 < <(differences time page window | quartiles)
+read -r mm m1 m3 < <(differences memory page window | quartiles)
+printf '  first settings page, beyond the start-up: time %+.1f ms [%+.1f, %+.1f], peak memory %+.0f KiB [%+.0f, %+.0f]\n' \
+    "$tm" "$t1" "$t3" "$mm" "$m1" "$m3"
 
 if $callgrind; then
     echo
     echo "Instructions of one start-up (callgrind, $platform):"
     count() {
         set -euo pipefail
-        for kind in window empty caption; do
+        for kind in window empty caption page; do
             valgrind --tool=callgrind --callgrind-out-file="$bench_work/callgrind.$kind" \
                 "$bin/varnix_show_$kind" 2>/dev/null
             printf '  %-8s %6.1f M\n' "$kind" \
