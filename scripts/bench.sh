@@ -12,12 +12,13 @@
 # "Maximum resident set size" of /usr/bin/time -v, taken the same way in separate rounds, so
 # that the timer is not part of the timed process.
 #
-#   bash scripts/bench.sh [--short] [--x] [--callgrind]
+#   bash scripts/bench.sh [--short] [--x] [--callgrind] [--rounds=N]
 #
 # --short takes well under a minute for CI. --x runs the start-ups on a private X server with a
 # window manager (scripts/with-x.sh) instead of Qt's offscreen platform. --callgrind also counts
-# each start-up's instructions once with valgrind. The figures are reported, not judged: a shared
-# machine is too noisy for that.
+# each start-up's instructions once with valgrind. --rounds=N takes N paired rounds instead of 21,
+# for a machine whose timings scatter. The figures are reported, not judged: a shared machine is
+# too noisy for that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,8 +36,9 @@ for arg in "$@"; do
         ;;
     --x) on_x=true ;;
     --callgrind) callgrind=true ;;
+    --rounds=[1-9]*) rounds=${arg#--rounds=} ;;
     *)
-        echo "usage: $0 [--short] [--x] [--callgrind]" >&2
+        echo "usage: $0 [--short] [--x] [--callgrind] [--rounds=N]" >&2
         exit 2
         ;;
     esac
