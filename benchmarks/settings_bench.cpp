@@ -11,7 +11,7 @@ namespace varnix::bench {
 
 namespace {
 
-// Every setting away from its default, so the file has all thirteen lines.
+// Every setting away from its default, so the file has a line for every setting.
 Settings TypicalSettings() {
     Settings s;
     s.baudRate = 3;
@@ -36,7 +36,7 @@ std::string TypicalBytes() {
 
 // The largest file that load accepts, as hard as it gets for the findings: about 20 000
 // configuration lines whose keywords are all different and name no setting, then the typical
-// thirteen, so the walk reads the whole file and still finds every value.
+// file, so the walk reads the whole file and still finds every value.
 std::string LargestBytes() {
     const std::string tail = TypicalBytes();
     std::string bytes;

@@ -195,7 +195,7 @@ TEST(LoadCommand, ReadsUtf8FilesAsUtf8AndOthersAsWindows1252) {
     }
 }
 
-TEST(LoadThenSave, KeepsOnlyTheThirteenKeysAndNormalisesCflags) {
+TEST(LoadThenSave, KeepsOnlyTheSettingsKeysAndNormalisesCflags) {
     const std::string file = "$PFLAC,S,CFLAGS,$FF\r\n$PFLAC,S,BAUD,9\r\n$PFLAC,S,OTHER,1\r\n";
     const std::string saved = Format(SettingsFromConfiguration(file));
     EXPECT_EQ(saved, Fixture("competition.txt"));

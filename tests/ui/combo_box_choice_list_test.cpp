@@ -1,5 +1,6 @@
 #include "ComboBoxChoiceList.h"
 #include "combo.h"
+#include "setting_table.h"
 
 #include <QComboBox>
 #include <QTranslator>
@@ -166,20 +167,14 @@ void ComboBoxChoiceListTest::selectComboValueSelectsTheStoredRow() {
     QCOMPARE(combo_->currentText(), shown);
 }
 
-namespace {
-
-const ChoiceTable AllTables[] = {varnix::InfoRangeItems,    varnix::BaudRateItems,
-                                 varnix::MessagesItems,     varnix::AreaItems,
-                                 varnix::AircraftTypeItems, varnix::LogIntervalItems};
-
-} // namespace
-
 // lupdate finds the choice texts only in the list beside the adapter; the tables are plain C++.
 // A row added to a table but not to the list would stay English.
 void ComboBoxChoiceListTest::everyRowsTextIsListedForTranslation() {
     std::set<std::string_view> rows;
-    for (const ChoiceTable table : AllTables) {
-        for (const varnix::TComboMapItem& row : table) {
+    for (const varnix::SettingRow& setting : varnix::SettingTable) {
+        if (setting.kind != varnix::SettingKind::List)
+            continue;
+        for (const varnix::TComboMapItem& row : *setting.table) {
             rows.insert(row.Text);
         }
     }
