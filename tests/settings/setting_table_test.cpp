@@ -1,7 +1,9 @@
 #include "setting_table.h"
+#include "test_support.h"
 
 #include <array>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace varnix {
 namespace {
@@ -95,6 +97,19 @@ TEST(SettingTableRows, TwoRowsMayNotShareAKeyOrAMember) {
         FirstBadRow(std::array{
             Flag, Changed(DeviceId, [](SettingRow& r) { r.flag = &Settings::competitionMode; })}),
         1u);
+}
+
+// The fuzzers start from the dictionary's words; a setting missing there is reached only by
+// chance.
+TEST(FuzzDictionary, HoldsEverySettingsKeywordAndLineStart) {
+    const std::string dictionary = test::ReadBytes(VARNIX_FUZZ_DICTIONARY);
+    ASSERT_FALSE(dictionary.empty());
+    for (const SettingRow& row : SettingTable) {
+        const std::string keyword(row.Keyword());
+        EXPECT_NE(dictionary.find('"' + keyword + '"'), std::string::npos) << keyword;
+        EXPECT_NE(dictionary.find('"' + std::string(row.key) + ",\""), std::string::npos)
+            << row.key;
+    }
 }
 
 } // namespace
