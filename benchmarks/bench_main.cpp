@@ -17,8 +17,8 @@ struct Ratio {
 };
 
 constexpr Ratio Ratios[] = {
-    {"load/typical", "read_floor/typical", 3.0},          {"load/1MiB", "read_floor/1MiB", 0},
-    {"save", "save_floor/write_fsync_rename", 1.5},       {"save", "save_floor/write_fsync", 0},
+    {"load/typical", "read_floor/typical", 3.0},        {"load/1MiB", "read_floor/1MiB", 0},
+    {"save", "save_floor/write_fsync_rename", 1.5},     {"save", "save_floor/write_fsync", 0},
     {"show/main_window", "show_floor/empty_window", 0},
 };
 
