@@ -25,8 +25,8 @@
 // (createSettingsPages).
 //
 // Every question to the user, file dialog, address handed to the desktop and beep goes through
-// Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui in
-// pixels at 120 dpi and are scaled with the desktop's text size by DesignScale.
+// Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui and the
+// pages' forms in pixels at 120 dpi and are scaled with the desktop's text size by DesignScale.
 
 #include "DesignScale.h"
 #include "ErrorText.h"
