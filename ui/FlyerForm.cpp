@@ -452,7 +452,6 @@ void TFlyerForm1::LoadButtonClick() {
 
 // Only a load that succeeded changes what the window shows.
 void TFlyerForm1::load(const QString& fileName) {
-    createSettingsPages();
     const Result<Loaded> loaded = LoadSettings(fileNameBytes(fileName));
     if (!loaded) {
         showCommandError(Command::Load, {loaded.error()});
