@@ -57,13 +57,15 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QLatin1String(varnix::FileVersion));
 
     // Help, the version and mistakes need no display; the windowed application would end the
-    // program where there is none. The command line is read first without it (Qt's own options
-    // left out as it leaves them out), and answered with a plain application object.
+    // program where there is none. The command line is read once, before it (Qt's own options
+    // left out as it leaves them out); an answer is given with a plain application object, and
+    // otherwise its file goes to the window.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    if (varnix::readCommandLine(arguments, false).exitCode) {
+    const varnix::StartRequest request = varnix::readCommandLine(arguments, false);
+    if (request.exitCode) {
         QCoreApplication app(argc, argv);
         varnix::installTranslations(app);
         return varnix::readCommandLine(QCoreApplication::arguments()).exitCode.value_or(0);
@@ -80,10 +82,6 @@ int main(int argc, char* argv[]) {
     varnix::installTranslations(app);
     if (!platform.isEmpty()) {
         qunsetenv("QT_QPA_PLATFORM");
-    }
-    const varnix::StartRequest request = varnix::readCommandLine(QApplication::arguments());
-    if (request.exitCode) {
-        return *request.exitCode;
     }
     // Only once the application stands: where it cannot start, the program ends at once and
     // would leave the private folder behind.
