@@ -22,16 +22,18 @@ QString quoted(const std::string& utf8) {
     return u'"' + q(utf8) + u'"';
 }
 
-// The keyword and the value as the file spells them; the quotes show blanks at either end.
-QString keyAndValue(const Finding& f) {
-    const QString value = f.value.empty() ? LoadFindingText::tr("(no value)") : quoted(f.value);
-    return q(f.keyword) + u' ' + value;
+// The value as the file spells it; the quotes show blanks at either end.
+QString valueText(const Finding& f) {
+    return f.value.empty() ? LoadFindingText::tr("(no value)") : quoted(f.value);
 }
 
-// The setting's keyword as a save writes it, and the value as the file spells it.
+QString keyAndValue(const Finding& f) {
+    return q(f.keyword) + u' ' + valueText(f);
+}
+
+// The setting's keyword as a save writes it.
 QString settingAndValue(const Finding& f) {
-    const QString value = f.value.empty() ? LoadFindingText::tr("(no value)") : quoted(f.value);
-    return QString::fromUtf8(f.setting->Keyword()) + u' ' + value;
+    return QString::fromUtf8(f.setting->Keyword()) + u' ' + valueText(f);
 }
 
 QString notReadLine(const Finding& f) {

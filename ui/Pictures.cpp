@@ -35,9 +35,8 @@ void failOnWarning(j_common_ptr info, int level) {
     }
 }
 
-bool covers(JDIMENSION width, JDIMENSION height, QSize size) {
-    return width >= static_cast<JDIMENSION>(size.width()) &&
-           height >= static_cast<JDIMENSION>(size.height());
+bool covers(QSize picture, QSize place) {
+    return picture.width() >= place.width() && picture.height() >= place.height();
 }
 
 // No object with a destructor may live in this frame: longjmp would skip it. Without `image`
@@ -67,7 +66,9 @@ bool decode(QByteArrayView data, QSize cover, QSize& size, QImage* image) {
             info.scale_num = eighths;
             info.scale_denom = 8;
             jpeg_calc_output_dimensions(&info);
-            if (covers(info.output_width, info.output_height, cover)) {
+            if (covers(QSize(static_cast<int>(info.output_width),
+                             static_cast<int>(info.output_height)),
+                       cover)) {
                 break;
             }
         }
@@ -118,9 +119,7 @@ QPixmap artworkPixmap(const QString& resourcePath, QSize size, qreal devicePixel
         return {};
     }
     const QSize needed = (QSizeF(size) * devicePixelRatio).toSize();
-    const auto coversNeeded = [needed](QSize s) {
-        return s.width() >= needed.width() && s.height() >= needed.height();
-    };
+    const auto coversNeeded = [needed](QSize s) { return covers(s, needed); };
     const auto area = [](QSize s) { return qint64(s.width()) * s.height(); };
 
     const qsizetype dot = resourcePath.lastIndexOf(u'.');
