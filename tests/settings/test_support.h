@@ -99,22 +99,6 @@ private:
     std::filesystem::path path_;
 };
 
-// Runs check in a child process without root's right to ignore permission bits (as the
-// unprivileged user "nobody" when the tests run as root); true when check returned true.
-inline bool HoldsWithoutPrivileges(const std::function<bool()>& check) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(2);
-        }
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
 // Runs check in a child process, so that what it changes of the process (limits, signal
 // handlers) ends with it; true when check returned true.
 inline bool HoldsInChild(const std::function<bool()>& check) {
@@ -125,6 +109,18 @@ inline bool HoldsInChild(const std::function<bool()>& check) {
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
+}
+
+// Runs check in a child process without root's right to ignore permission bits (as the
+// unprivileged user "nobody" when the tests run as root); true when check returned true.
+inline bool HoldsWithoutPrivileges(const std::function<bool()>& check) {
+    return HoldsInChild([&check] {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            return false;
+        }
+        return check();
+    });
 }
 
 inline std::string ReadBytes(const std::string& file) {

@@ -169,12 +169,8 @@ void FlyerFormTest::picturesAreDecodedForTheScreen() {
                             .arg(needed.width())
                             .arg(needed.height())));
 
-    const auto bytes = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray one = bytes(u":/artwork/"_s + picture + u".jpg"_s);
-    const QByteArray two = bytes(u":/artwork/"_s + picture + u"@2x.jpg"_s);
+    const QByteArray one = test::readFile(u":/artwork/"_s + picture + u".jpg"_s);
+    const QByteArray two = test::readFile(u":/artwork/"_s + picture + u"@2x.jpg"_s);
     const QSize oneSize = jpegSize(one);
     const bool sharper = oneSize.width() < needed.width() || oneSize.height() < needed.height();
     const QImage drawn = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
