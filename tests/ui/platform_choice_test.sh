@@ -40,18 +40,20 @@ on_x() {
     xwininfo -root -tree 2>/dev/null | grep -qF "$caption"
 }
 
-# Starts the program with the environment given (and the arguments in $arguments), waits up to
-# 20 s for the condition, stops it. Returns whether the condition held.
+# Starts the program with the environment given (and the arguments in $arguments) and waits up
+# to 20 s for it to show where it is wanted; while it still runs, checks that it does not show on
+# the other platform as well; stops it. Returns 0 for the one place, 1 for none, 2 for both.
 arguments=()
 run_until() {
-    local condition=$1
-    shift
+    local wanted=$1 unwanted=$2
+    shift 2
     (cd "$work" && exec env "$@" WAYLAND_DEBUG=1 "$program" "${arguments[@]}" 2>"$work/tool.log") &
     tool=$!
-    local held=1
+    local result=1
     for ((i = 0; i < 400; i++)); do
-        if eval "$condition"; then
-            held=0
+        if $wanted; then
+            result=0
+            $unwanted && result=2
             break
         fi
         kill -0 "$tool" 2>/dev/null || break
@@ -60,41 +62,39 @@ run_until() {
     kill "$tool" 2>/dev/null || true
     wait "$tool" 2>/dev/null || true
     tool=
-    return $held
+    return $result
 }
 
 on_wayland() {
-    grep -q "set_title(\"Varnix-Tool v1.2\")" "$work/tool.log"
+    grep -qF "set_title($caption)" "$work/tool.log"
 }
 
+place() {
+    if [[ $1 == on_x ]]; then echo X; else echo Wayland; fi
+}
+
+# expect NAME WANTED UNWANTED ENV...: the window opens where WANTED says, and only there.
 failed=0
-if ! run_until on_x -u QT_QPA_PLATFORM; then
-    echo "FAIL: no choice made: the window did not open on X" >&2
-    tail -5 "$work/tool.log" >&2
-    failed=1
-elif on_wayland; then
-    echo "FAIL: no choice made: the window opened on Wayland as well" >&2
-    failed=1
-else
-    echo "PASS: no choice made: the window opened on X"
-fi
+expect() {
+    local name=$1 wanted=$2 unwanted=$3 result=0
+    shift 3
+    run_until "$wanted" "$unwanted" "$@" || result=$?
+    case $result in
+    0) echo "PASS: $name: the window opened on $(place "$wanted")" ;;
+    1)
+        echo "FAIL: $name: the window did not open on $(place "$wanted")" >&2
+        tail -5 "$work/tool.log" >&2
+        failed=1
+        ;;
+    *)
+        echo "FAIL: $name: the window opened on $(place "$unwanted") as well" >&2
+        failed=1
+        ;;
+    esac
+}
 
-if ! run_until on_wayland QT_QPA_PLATFORM=wayland; then
-    echo "FAIL: QT_QPA_PLATFORM=wayland: the window did not open on Wayland" >&2
-    tail -5 "$work/tool.log" >&2
-    failed=1
-elif on_x; then
-    echo "FAIL: QT_QPA_PLATFORM=wayland: the window opened on X" >&2
-    failed=1
-else
-    echo "PASS: QT_QPA_PLATFORM=wayland: the window opened on Wayland"
-fi
-
+expect "no choice made" on_x on_wayland -u QT_QPA_PLATFORM
+expect "QT_QPA_PLATFORM=wayland" on_wayland on_x QT_QPA_PLATFORM=wayland
 arguments=(-platform wayland)
-if ! run_until on_wayland -u QT_QPA_PLATFORM; then
-    echo "FAIL: -platform wayland: the window did not open on Wayland" >&2
-    failed=1
-else
-    echo "PASS: -platform wayland: the window opened on Wayland"
-fi
+expect "-platform wayland" on_wayland on_x -u QT_QPA_PLATFORM
 exit $failed
