@@ -51,6 +51,8 @@ cmake --build build/bench
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 bin=build/bench/benchmarks
+# The show programs, main window first; a string, since bash -c cannot take an exported array.
+kinds="window empty caption page"
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
@@ -64,12 +66,12 @@ trap 'rm -rf "$bench_work"' EXIT
 # each program. (Named apart from with-x.sh's own variables, which it would otherwise overwrite.)
 startups() {
     set -euo pipefail
-    local kinds=(window empty caption page) round kind
+    local round kind
     # One run each to warm the disk cache and the font cache.
-    for kind in "${kinds[@]}"; do "$bin/varnix_show_$kind"; done
+    for kind in $kinds; do "$bin/varnix_show_$kind"; done
     for ((round = 0; round < rounds; round++)); do
-        local order=("${kinds[@]}")
-        ((round % 2 == 0)) || order=(page caption empty window)
+        local order=($kinds)
+        ((round % 2 == 0)) || order=($(tr ' ' '\n' <<<"$kinds" | tac))
         local commands=()
         for kind in "${order[@]}"; do commands+=("$bin/varnix_show_$kind"); done
         hyperfine -N --runs 1 --style none --export-csv "$bench_work/round.csv" "${commands[@]}" \
@@ -79,7 +81,7 @@ startups() {
             "$bench_work/round.csv" >>"$bench_work/time"
     done
     for ((round = 0; round < rounds; round++)); do
-        for kind in "${kinds[@]}"; do
+        for kind in $kinds; do
             /usr/bin/time -v -o "$bench_work/rss" "$bin/varnix_show_$kind"
             awk -v k="$kind" -v r="$round" '/Maximum resident set size/ { print k, r, $NF }' \
                 "$bench_work/rss" >>"$bench_work/memory"
@@ -87,7 +89,7 @@ startups() {
     done
 }
 export -f startups
-export bin rounds bench_work
+export bin rounds bench_work kinds
 if $on_x; then
     platform="an X server with openbox (xcb)"
     bash scripts/with-x.sh env QT_QPA_PLATFORM=xcb bash -c startups
@@ -114,7 +116,7 @@ differences() { paired "$@" | awk '{ print $2 - $3 }'; }
 
 echo
 echo "Whole-process start-up on $platform, $rounds paired rounds; median [quartiles]:"
-for kind in window empty caption page; do
+for kind in $kinds; do
     read -r tm t1 t3 < <(values time "$kind" | quartiles)
     read -r mm m1 m3 < <(values memory "$kind" | quartiles)
     printf '  %-8s %7.1f ms [%.1f, %.1f] %8.0f KiB [%.0f, %.0f]\n' \
@@ -139,7 +141,7 @@ if $callgrind; then
     echo "Instructions of one start-up (callgrind, $platform):"
     count() {
         set -euo pipefail
-        for kind in window empty caption page; do
+        for kind in $kinds; do
             valgrind --tool=callgrind --callgrind-out-file="$bench_work/callgrind.$kind" \
                 "$bin/varnix_show_$kind" 2>/dev/null
             printf '  %-8s %6.1f M\n' "$kind" \
