@@ -30,6 +30,11 @@ namespace {
 
 constexpr std::size_t NoPosition = std::string_view::npos;
 
+// A field of a line: up to the next comma or CR, or to the end.
+std::string_view FieldAt(std::string_view rest) {
+    return rest.substr(0, rest.find_first_of(",\r"));
+}
+
 // The walk that every reading takes: each line of content (its bytes up to an LF) and, inside it,
 // each candidate. A candidate runs from a "$" to the end of its line, at most 255 bytes; the byte
 // after a cut is skipped, and a "$" inside a candidate starts none. onLine(line, offset) follows
@@ -116,16 +121,16 @@ std::optional<LooseLine> ParseLoosely(std::string_view text) {
     }
     loose.blanks = skipBlanks() || loose.blanks;
     const std::string_view rest = text.substr(i);
-    std::string_view keyword = rest.substr(0, std::min(rest.find_first_of(",\r"), rest.size()));
+    const std::size_t keywordEnd = rest.find_first_of(",\r");
+    std::string_view keyword = rest.substr(0, keywordEnd);
     while (!keyword.empty() && IsBlank(keyword.back())) {
         keyword.remove_suffix(1);
         loose.blanks = true;
     }
     letters(keyword);
     loose.keyword = keyword;
-    if (const std::size_t comma = rest.find(','); comma != NoPosition && comma < rest.find('\r')) {
-        const std::string_view value = rest.substr(comma + 1);
-        loose.value = value.substr(0, std::min(value.find_first_of(",\r"), value.size()));
+    if (keywordEnd != NoPosition && rest[keywordEnd] == ',') {
+        loose.value = FieldAt(rest.substr(keywordEnd + 1));
     }
     return loose;
 }
@@ -264,8 +269,7 @@ ConfigurationScan ScanConfiguration(std::string_view content) {
 }
 
 std::string_view LineKeyword(std::string_view line) {
-    const std::string_view rest = line.substr(std::min(LinePrefix.size(), line.size()));
-    return rest.substr(0, std::min(rest.find_first_of(",\r"), rest.size()));
+    return FieldAt(line.substr(std::min(LinePrefix.size(), line.size())));
 }
 
 namespace {
