@@ -74,6 +74,26 @@ void CheckFormatted(std::string_view bytes, const Settings& s) {
     Check(lines == ExpectedLines(s), "output is not one line for every setting but a clear flag");
 }
 
+// Kept lines follow the settings' lines as they are and come back from a load the same; they
+// hide no setting, so the settings read are those of the file without them.
+void CheckKeptLines(const std::string& saved, const Settings& s,
+                    const std::vector<std::string>& keptLines) {
+    const Result<std::string, Errors> withKept = FormatConfiguration(s, keptLines);
+    if (!withKept) {
+        Check(withKept.error().size() == 1 && withKept.error()[0].kind == ErrorKind::TooLarge &&
+                  withKept.error()[0].length > MaxConfigurationFileSize,
+              "kept lines refused for another reason than the file's size");
+        return;
+    }
+    Check(withKept.value().starts_with(saved), "kept lines change the settings' lines");
+    const Loaded again = ReadConfiguration(withKept.value());
+    Check(again.keptLines == keptLines, "kept lines do not come back");
+    if (EncodingOf(withKept.value()) == EncodingOf(saved)) {
+        Check(again.settings == SettingsFromConfiguration(saved),
+              "kept lines change the settings read");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -116,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(utf8 || tooLong.empty(), "save accepted a text longer than its line allows");
     CheckFormatted(saved.value(), first);
+    CheckKeptLines(saved.value(), first, loaded.keptLines);
     if (EncodingOf(saved.value()) == TextEncoding::Windows1252) {
         Check(SettingsFromConfiguration(saved.value()) == first,
               "second load differs from the first");

@@ -82,8 +82,12 @@ void CheckFindings(std::string_view content, const ConfigurationScan& scan) {
               "longer keywords differ from reference");
     }
 
+    const Loaded loaded = ReadConfiguration(content);
+    Check(loaded.keptLines == fuzz::ReferenceKeptLines(content, keywords),
+          "kept lines differ from reference");
+
     // The findings carry each of them, and name the file's encoding.
-    const std::vector<Finding> findings = ReadConfiguration(content).findings;
+    const std::vector<Finding>& findings = loaded.findings;
     const auto number = [&](FindingKind kind) {
         return static_cast<std::size_t>(std::count_if(
             findings.begin(), findings.end(), [&](const Finding& f) { return f.kind == kind; }));

@@ -381,4 +381,37 @@ inline ReferenceScan ReferenceFindings(std::string_view content,
     return scan;
 }
 
+// The lines that a save keeps when asked, by the rule written out once more: the file split at
+// each LF, a CR right before it dropped; a line is dropped when, without spaces and tabs and in
+// upper case, it is empty or holds "PFLAC,S," followed by one of the keywords.
+inline std::vector<std::string> ReferenceKeptLines(std::string_view content,
+                                                   const std::vector<std::string>& keywords) {
+    std::vector<std::string> kept;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        const std::size_t lf = content.find('\n', start);
+        std::string_view line =
+            content.substr(start, lf == std::string_view::npos ? lf : lf - start);
+        start = lf == std::string_view::npos ? content.size() : lf + 1;
+        if (lf != std::string_view::npos && line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        std::string squeezed;
+        for (const char c : line) {
+            if (c != ' ' && c != '\t') {
+                squeezed += c;
+            }
+        }
+        squeezed = Upper(squeezed);
+        bool setting = false;
+        for (const std::string& keyword : keywords) {
+            setting = setting || squeezed.find("PFLAC,S," + keyword) != std::string::npos;
+        }
+        if (!squeezed.empty() && !setting) {
+            kept.emplace_back(line);
+        }
+    }
+    return kept;
+}
+
 } // namespace varnix::fuzz

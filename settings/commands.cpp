@@ -70,8 +70,12 @@ bool IsValidDeviceId(std::string_view text) {
 }
 
 Result<std::string, Errors> FormatConfiguration(const Settings& s) {
-    // Check every value before building anything, so that a refusal writes nothing and names
-    // every value that needs changing.
+    return FormatConfiguration(s, {});
+}
+
+Result<std::string, Errors> FormatConfiguration(const Settings& s,
+                                                const std::vector<std::string>& keptLines) {
+    // Check every value, so that a refusal names every value that needs changing.
     std::array<std::string, SettingTable.size()> texts;
     Errors refused;
     for (std::size_t i = 0; i < SettingTable.size(); ++i) {
@@ -85,10 +89,8 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s) {
             }
         }
     }
-    if (!refused.empty()) {
-        return refused;
-    }
 
+    // A refused value stands empty here, so that a refusal names the file's size as well.
     std::string out;
     for (std::size_t i = 0; i < SettingTable.size(); ++i) {
         const SettingRow& setting = SettingTable[i];
@@ -107,13 +109,32 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s) {
             break;
         }
     }
+    for (const std::string& line : keptLines) {
+        out += line;
+        out += "\r\n";
+    }
+    // A file that a load refuses could never be loaded back.
+    if (out.size() > MaxConfigurationFileSize) {
+        refused.push_back(Error{
+            .kind = ErrorKind::TooLarge, .length = out.size(), .limit = MaxConfigurationFileSize});
+    }
+    if (!refused.empty()) {
+        return refused;
+    }
     return out;
 }
 
-Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s) {
-    Result<std::string, Errors> formatted = FormatConfiguration(s);
+Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s,
+                                  const std::vector<std::string>& keptLines) {
+    Result<std::string, Errors> formatted = FormatConfiguration(s, keptLines);
     if (!formatted) {
-        return formatted.error();
+        Errors errors = formatted.error();
+        for (Error& error : errors) {
+            if (error.kind == ErrorKind::TooLarge) {
+                error.file = fileName;
+            }
+        }
+        return errors;
     }
     Result<> replaced = ReplaceFileContent(fileName, formatted.value());
     if (!replaced) {
@@ -162,8 +183,11 @@ Settings SettingsFromConfiguration(std::string_view content) {
 Loaded ReadConfiguration(std::string_view content) {
     const ConfigurationScan scan = ScanConfiguration(content);
     const TextEncoding encoding = EncodingOf(content);
-    Loaded loaded{.settings = SettingsFromScan(scan, encoding), .findings = {}};
+    Loaded loaded{.settings = SettingsFromScan(scan, encoding), .findings = {}, .keptLines = {}};
     loaded.findings = FindingsOf(scan, loaded.settings, encoding);
+    for (const KeptLine& line : scan.kept) {
+        loaded.keptLines.emplace_back(line.text);
+    }
     return loaded;
 }
 

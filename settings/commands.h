@@ -31,18 +31,29 @@ bool IsValidDeviceId(std::string_view text);
 // value too long for its line (TooLong). Each error names the value's row of the setting table.
 Result<std::string, Errors> FormatConfiguration(const Settings& s);
 
-// Writes s to fileName. On error the file is left as it was; the errors are FormatConfiguration's,
-// or the file's one (naming fileName).
-Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s);
+// FormatConfiguration's lines, then keptLines in their order, each as it is and ended by CR LF:
+// a loaded file's other lines (IsKeptLine) that the pilot keeps. Refused with the errors of
+// FormatConfiguration and also (TooLarge, after them) when the result would be larger than a
+// load reads.
+Result<std::string, Errors> FormatConfiguration(const Settings& s,
+                                                const std::vector<std::string>& keptLines);
+
+// Writes s, and keptLines after its lines, to fileName. On error the file is left as it was; the
+// errors are FormatConfiguration's (a TooLarge one naming fileName), or the file's one (naming
+// fileName).
+Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s,
+                                  const std::vector<std::string>& keptLines = {});
 
 // The settings that content (a configuration file's bytes) describes; what it does not supply
 // falls back to the defaults. Texts are read as EncodingOf(content) says.
 Settings SettingsFromConfiguration(std::string_view content);
 
-// What a load gives the window: the settings to show and what of the file they do not keep.
+// What a load gives the window: the settings to show, what of the file they do not keep, and
+// the file's lines that a save keeps when the pilot asks (IsKeptLine), as bytes.
 struct Loaded {
     Settings settings;
     std::vector<Finding> findings;
+    std::vector<std::string> keptLines;
 };
 
 // SettingsFromConfiguration's settings and the findings (FindingsOf), from one walk.

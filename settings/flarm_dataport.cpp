@@ -174,7 +174,8 @@ public:
         Unread(c.text, c.offset); // begins with LinePrefix, so it is spelled like a line
     }
 
-    void OnLineEnd(std::string_view line, std::size_t offset) {
+    // line is without its LF; endedByLf tells whether one ended it.
+    void OnLineEnd(std::string_view line, std::size_t offset, bool endedByLf) {
         if (!lineRead_ && !linePrefixed_) {
             // Read from its "$" as the reader would, else from its start as if the "$" were lost.
             const std::size_t dollar = line.find('$');
@@ -182,8 +183,15 @@ public:
                 Unread(line, offset);
             }
         }
+        if (endedByLf && line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (IsKeptLine(line)) {
+            scan_.kept.push_back({line, offset, lineNamed_});
+        }
         lineRead_ = false;
         linePrefixed_ = false;
+        lineNamed_ = false;
     }
 
 private:
@@ -225,6 +233,7 @@ private:
 
     // Only as many keys as a load names; the lines of the others are counted.
     void CountOther(std::string_view keyword, std::size_t offset) {
+        lineNamed_ = true;
         for (KeywordLines& k : scan_.otherKeywords) {
             if (k.keyword == keyword) {
                 ++k.lines;
@@ -242,6 +251,7 @@ private:
     std::unordered_map<std::string_view, std::size_t> longer_; // index in scan_.longerKeywords
     bool lineRead_ = false;     // a candidate of the line begins with a setting's key
     bool linePrefixed_ = false; // a candidate of the line begins with LinePrefix
+    bool lineNamed_ = false;    // the line is counted among the keys of no setting
 };
 
 } // namespace
@@ -264,8 +274,33 @@ ConfigurationScan ScanConfiguration(std::string_view content) {
     ScanBuilder builder(scan);
     Walk(
         content, [&](const Candidate& c) { builder.OnCandidate(c); },
-        [&](std::string_view line, std::size_t offset) { builder.OnLineEnd(line, offset); });
+        [&](std::string_view line, std::size_t offset) {
+            builder.OnLineEnd(line, offset, offset + line.size() < content.size());
+        });
     return scan;
+}
+
+bool IsKeptLine(std::string_view line) {
+    std::string squeezed;
+    squeezed.reserve(line.size());
+    for (const char c : line) {
+        if (!IsBlank(c)) {
+            squeezed += UpperCase(c);
+        }
+    }
+    if (squeezed.empty()) {
+        return false;
+    }
+    const std::string_view prefix = LinePrefix.substr(1); // a "$" is not needed
+    for (std::size_t at = squeezed.find(prefix); at != NoPosition;
+         at = squeezed.find(prefix, at + 1)) {
+        const std::string_view rest = std::string_view(squeezed).substr(at + prefix.size());
+        if (std::any_of(SettingTable.begin(), SettingTable.end(),
+                        [&](const SettingRow& row) { return rest.starts_with(row.Keyword()); })) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string_view LineKeyword(std::string_view line) {

@@ -61,6 +61,21 @@ struct UnreadLine {
     bool noDollar = false;
 };
 
+// Whether a save keeps line (its bytes without the line ending) when the pilot asks it to keep
+// the file's other lines. A line is what an LF ends, or the end of the file; a CR right before
+// the LF belongs to the ending. Every line is kept except one of nothing but blanks (spaces,
+// tabs) and a setting's line: one that, without its blanks and with a-z taken as A-Z, contains
+// "PFLAC,S," directly followed by a setting's keyword. That is the reader's own prefix rule, so
+// no spelling of a setting is ever kept beside the line the window writes for it.
+bool IsKeptLine(std::string_view line);
+
+// A line that a save keeps when asked (IsKeptLine).
+struct KeptLine {
+    std::string_view text; // without its line ending
+    std::size_t offset = 0;
+    bool named = false; // among the keys of no setting (otherKeywords, furtherOtherLines)
+};
+
 // What a load needs to know of content: each setting's value and what a save would not write
 // back, from one walk over it.
 struct ConfigurationScan {
@@ -74,6 +89,7 @@ struct ConfigurationScan {
     std::vector<KeywordLines> otherKeywords;
     std::size_t furtherOtherLines = 0;
     std::vector<UnreadLine> unread; // in file order
+    std::vector<KeptLine> kept;     // in file order
 };
 
 // The load's walk over content, for the keys of SettingTable.

@@ -181,6 +181,29 @@ std::vector<Finding> FindingsOf(const ConfigurationScan& scan, const Settings& s
         }
         findings.Add(scan.otherKeywords.front().offset, std::move(others));
     }
+    // The kept lines that no key names: comments and other text, each counted in one finding
+    // that stands where its first line does.
+    struct Counted {
+        Finding finding;
+        std::size_t offset = 0;
+    };
+    Counted comments{.finding = {.kind = FindingKind::CommentLines}};
+    Counted otherText{.finding = {.kind = FindingKind::OtherText}};
+    for (const KeptLine& line : scan.kept) {
+        if (line.named) {
+            continue;
+        }
+        const std::size_t start = std::min(line.text.find_first_not_of(" \t"), line.text.size());
+        Counted& counted = line.text.substr(start).starts_with("//") ? comments : otherText;
+        if (counted.finding.lines++ == 0) {
+            counted.offset = line.offset;
+        }
+    }
+    for (Counted* counted : {&comments, &otherText}) {
+        if (counted->finding.lines > 0) {
+            findings.Add(counted->offset, std::move(counted->finding));
+        }
+    }
     for (const UnreadLine& line : scan.unread) {
         findings.Add(line.offset, Finding{.kind = FindingKind::NotRead,
                                           .setting = line.setting,

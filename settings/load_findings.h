@@ -27,6 +27,10 @@ enum class FindingKind {
     CutAtLimit,   // a text whose line goes on past 255 bytes: value is what was read
     TooLong,      // a text longer than a save keeps (limit), length characters
     Unencodable,  // a text with a character that Windows-1252 cannot hold
+    // Lines that no other finding names and that a save keeps only when asked: comments ("//"
+    // first), then any other text; lines tells how many.
+    CommentLines,
+    OtherText,
 };
 
 struct KeyCount {
@@ -46,7 +50,7 @@ struct Finding {
     int shownRow = -1;     // NotAnEntry: the row of setting's table that is shown
     bool flagShown = false;
     std::size_t lines = 0;        // LongerKey: lines with this keyword; NotSettings: lines of
-                                  // keys beyond those in keys
+                                  // keys beyond those in keys; CommentLines, OtherText: lines
     bool read = false;            // LongerKey: the last of them gave the setting's value
     std::vector<KeyCount> keys{}; // NotSettings, in the order the file first names them
     // NotRead: why the line is not read; lowerCase: the keyword has no upper-case letter.

@@ -437,6 +437,10 @@
         <source>Could not load &quot;%1&quot;: %2.</source>
         <translation>„%1“ konnte nicht geladen werden: %2.</translation>
     </message>
+    <message>
+        <source>the file would be %1, larger than the %2 that a load reads</source>
+        <translation>die Datei wäre %1 groß, mehr als die %2, die beim Laden gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>varnix::LoadFindingText</name>
@@ -559,6 +563,22 @@
     <message>
         <source>%1: holds &quot;%2&quot;, which Windows-1252 cannot hold; a save refuses it</source>
         <translation>%1: enthält „%2“, das Windows-1252 nicht darstellen kann; beim Speichern wird es abgelehnt</translation>
+    </message>
+    <message>
+        <source>One comment line: a save does not write it</source>
+        <translation>Eine Kommentarzeile: wird beim Speichern nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 comment lines: a save does not write them</source>
+        <translation>%1 Kommentarzeilen: werden beim Speichern nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>One line of other text: a save does not write it</source>
+        <translation>Eine Zeile mit anderem Text: wird beim Speichern nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 lines of other text: a save does not write them</source>
+        <translation>%1 Zeilen mit anderem Text: werden beim Speichern nicht geschrieben</translation>
     </message>
 </context>
 <context>
@@ -720,6 +740,10 @@
     <message>
         <source>Quit?</source>
         <translation>Beenden?</translation>
+    </message>
+    <message>
+        <source>Keep these lines when saving</source>
+        <translation>Diese Zeilen beim Speichern behalten</translation>
     </message>
 </context>
 </TS>

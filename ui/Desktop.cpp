@@ -1,6 +1,7 @@
 #include "Desktop.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 
@@ -38,6 +39,15 @@ QString breakableWords(const QString& text) {
     return out;
 }
 
+// An answer that a test queued and no box or dialog took as it was meant.
+void reportUnused(const QString& what) {
+    const QByteArray message = what.toUtf8();
+    if (unusedAnswersHandler == nullptr) {
+        qFatal("%s", message.constData());
+    }
+    unusedAnswersHandler(message.constData());
+}
+
 } // namespace
 
 DesktopTestMode::DesktopTestMode() {
@@ -50,16 +60,10 @@ DesktopTestMode::~DesktopTestMode() {
     if (unusedAnswers() == 0) {
         return;
     }
-    const QByteArray message =
-        QStringLiteral("%1 box answer(s) and %2 file dialog answer(s) were queued that no box or "
-                       "file dialog asked for")
-            .arg(answers_.size())
-            .arg(fileAnswers_.size())
-            .toUtf8();
-    if (unusedAnswersHandler == nullptr) {
-        qFatal("%s", message.constData());
-    }
-    unusedAnswersHandler(message.constData());
+    reportUnused(QStringLiteral("%1 box answer(s) and %2 file dialog answer(s) were queued that "
+                                "no box or file dialog asked for")
+                     .arg(answers_.size())
+                     .arg(fileAnswers_.size()));
 }
 
 void DesktopTestMode::setUnusedAnswersHandler(UnusedAnswersHandler handler) {
@@ -70,12 +74,26 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
                                              const QString& text,
                                              QMessageBox::StandardButtons buttons,
                                              QMessageBox::Icon icon) {
+    bool ticked = false;
+    return message(parent, caption, text, buttons, icon, {}, ticked);
+}
+
+QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& caption,
+                                             const QString& text,
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::Icon icon, const QString& checkBoxText,
+                                             bool& ticked) {
+    ticked = false;
     if (testMode != nullptr) {
-        testMode->messages_.append({caption, text, buttons, icon});
+        testMode->messages_.append({caption, text, buttons, icon, checkBoxText});
         if (!testMode->answers_.empty()) {
-            const QMessageBox::StandardButton answer = testMode->answers_.front();
+            const DesktopTestMode::Answer answer = testMode->answers_.front();
             testMode->answers_.pop_front();
-            return answer;
+            if (answer.tick && checkBoxText.isEmpty()) {
+                reportUnused(QStringLiteral("a tick was queued for a box without a check box"));
+            }
+            ticked = answer.tick && !checkBoxText.isEmpty();
+            return answer.button;
         }
     }
     QMessageBox box(icon, caption, breakableWords(text), buttons, parent);
@@ -86,7 +104,12 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
     if (buttons.testFlag(QMessageBox::Ok)) {
         box.setDefaultButton(QMessageBox::Ok);
     }
+    if (!checkBoxText.isEmpty()) {
+        // The box owns and deletes it.
+        box.setCheckBox(new QCheckBox(checkBoxText));
+    }
     box.exec();
+    ticked = box.checkBox() != nullptr && box.checkBox()->isChecked();
     return box.standardButton(box.clickedButton());
 }
 

@@ -25,6 +25,13 @@ public:
                                                const QString& text,
                                                QMessageBox::StandardButtons buttons,
                                                QMessageBox::Icon icon = QMessageBox::NoIcon);
+    // As above, with a check box of checkBoxText under the text, unticked when the box opens;
+    // ticked tells whether it was ticked when the box closed.
+    static QMessageBox::StandardButton message(QWidget* parent, const QString& caption,
+                                               const QString& text,
+                                               QMessageBox::StandardButtons buttons,
+                                               QMessageBox::Icon icon, const QString& checkBoxText,
+                                               bool& ticked);
     // Runs the file dialog modally and returns the file the user confirmed, or an empty string
     // when the dialog was cancelled. The dialog keeps whatever the user did in it.
     static QString chooseFile(QFileDialog& dialog);
@@ -51,6 +58,7 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons;
         QMessageBox::Icon icon;
+        QString checkBoxText{}; // empty for a box without one
     };
     // What a file dialog proposed when it was opened.
     struct FileDialog {
@@ -64,7 +72,11 @@ public:
     DesktopTestMode(const DesktopTestMode&) = delete;
     DesktopTestMode& operator=(const DesktopTestMode&) = delete;
 
-    void queueAnswer(QMessageBox::StandardButton answer) { answers_.push_back(answer); }
+    // The next box is closed with answer, its check box ticked first if tick says so; a tick for
+    // a box without a check box is reported as an unused answer is.
+    void queueAnswer(QMessageBox::StandardButton answer, bool tick = false) {
+        answers_.push_back({answer, tick});
+    }
     // What Desktop::cards() finds: these volumes, mounted as cards below these folders. There
     // are none until a test sets them, so that the machine's own cards stay out of the tests.
     void setVolumes(QList<Volume> volumes, QStringList mountFolders = DesktopMountFolders) {
@@ -86,12 +98,16 @@ public:
 private:
     friend class Desktop;
 
+    struct Answer {
+        QMessageBox::StandardButton button;
+        bool tick;
+    };
     struct FileAnswer {
         QString fileName;
         QString nameFilter;
     };
 
-    std::deque<QMessageBox::StandardButton> answers_;
+    std::deque<Answer> answers_;
     std::deque<FileAnswer> fileAnswers_;
     QList<Message> messages_;
     QList<FileDialog> fileDialogs_;

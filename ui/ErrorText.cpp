@@ -23,13 +23,17 @@ QString sizeText(std::size_t bytes) {
 }
 
 // Why the file could not be used, as the end of a sentence.
-QString reasonText(const Error& error) {
+QString reasonText(Command command, const Error& error) {
     switch (error.kind) {
     case ErrorKind::Folder:
         return ErrorText::tr("it is a folder, not a file");
     case ErrorKind::NotRegular:
         return ErrorText::tr("it is not a regular file");
     case ErrorKind::TooLarge:
+        if (command == Command::Save) {
+            return ErrorText::tr("the file would be %1, larger than the %2 that a load reads")
+                .arg(sizeText(error.length), sizeText(error.limit));
+        }
         return ErrorText::tr("it is larger than %1").arg(sizeText(error.limit));
     case ErrorKind::ReadOnly:
         return ErrorText::tr("the file is read-only");
@@ -67,7 +71,7 @@ QString errorText(Command command, const Error& error, const QString& settingNam
     const QString file = QFile::decodeName(QByteArray::fromStdString(error.file));
     return (command == Command::Save ? ErrorText::tr("Could not save \"%1\": %2.")
                                      : ErrorText::tr("Could not load \"%1\": %2."))
-        .arg(file, reasonText(error));
+        .arg(file, reasonText(command, error));
 }
 
 QString errorsText(Command command, const Errors& errors,

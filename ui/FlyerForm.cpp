@@ -452,14 +452,16 @@ void TFlyerForm1::LoadButtonClick() {
 
 // Only a load that succeeded changes what the window shows.
 void TFlyerForm1::load(const QString& fileName) {
-    const Result<Loaded> loaded = LoadSettings(fileNameBytes(fileName));
+    Result<Loaded> loaded = LoadSettings(fileNameBytes(fileName));
     if (!loaded) {
         showCommandError(Command::Load, {loaded.error()});
         return;
     }
     lastLoaded_ = QFileInfo(fileName).absoluteFilePath();
+    // Lines kept from an earlier file never travel into this one's saves.
+    keptLines_.clear();
     showSettings(loaded.value().settings);
-    showLoadFindings(fileName, loaded.value().findings);
+    showLoadFindings(fileName, loaded.value().findings, std::move(loaded.value().keptLines));
 }
 
 void TFlyerForm1::SaveButtonClick() {
@@ -475,7 +477,7 @@ void TFlyerForm1::SaveButtonClick() {
         return;
     }
     const Result<Done, Errors> saved =
-        SaveSettings(fileNameBytes(fileName), settingsFromControls());
+        SaveSettings(fileNameBytes(fileName), settingsFromControls(), keptLines_);
     if (!saved) {
         showCommandError(Command::Save, saved.error());
     }
@@ -708,8 +710,9 @@ void TFlyerForm1::dropEvent(QDropEvent* event) {
 }
 
 // Queued, so that the box comes after the device ID field's check, which showing the settings
-// may have queued.
-void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Finding>& findings) {
+// may have queued. Where the file has lines that a save could keep, the box offers to keep them.
+void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
+                                   std::vector<std::string> keptLines) {
     if (findings.empty()) {
         return;
     }
@@ -720,8 +723,17 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
     const QString text = loadFindingsText(fileName, findings, names);
     QMetaObject::invokeMethod(
         this,
-        [this, text] {
-            Desktop::message(this, tr("Load"), text, QMessageBox::Ok, QMessageBox::Information);
+        [this, text, lines = std::move(keptLines)]() mutable {
+            if (lines.empty()) {
+                Desktop::message(this, tr("Load"), text, QMessageBox::Ok, QMessageBox::Information);
+                return;
+            }
+            bool keep = false;
+            Desktop::message(this, tr("Load"), text, QMessageBox::Ok, QMessageBox::Information,
+                             tr("Keep these lines when saving"), keep);
+            if (keep) {
+                keptLines_ = std::move(lines);
+            }
         },
         Qt::QueuedConnection);
 }

@@ -126,7 +126,8 @@ private:
     void load(const QString& fileName);
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
-    void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings);
+    void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
+                          std::vector<std::string> keptLines);
     QString settingLabel(const SettingRow& row);
 
     std::unique_ptr<Ui::FlyerForm1> ui;
@@ -144,6 +145,9 @@ private:
     RememberedFile saveFile_;
     // The file of the last load that succeeded, from the dialog, the command line or a drop.
     QString lastLoaded_;
+    // That file's other lines, which every save writes after the settings; empty unless the
+    // pilot ticked the Load box's check box to keep them.
+    std::vector<std::string> keptLines_;
 };
 
 } // namespace varnix

@@ -145,6 +145,18 @@ QString findingLine(const Finding& f, const FindingNames& names) {
     case FindingKind::TooLong:
         return LoadFindingText::tr("%1: %2 characters; a save keeps at most %3 and refuses longer")
             .arg(keyAndValue(f), QString::number(f.length), QString::number(f.limit));
+    case FindingKind::CommentLines:
+        if (f.lines == 1) {
+            return LoadFindingText::tr("One comment line: a save does not write it");
+        }
+        return LoadFindingText::tr("%1 comment lines: a save does not write them")
+            .arg(QString::number(f.lines));
+    case FindingKind::OtherText:
+        if (f.lines == 1) {
+            return LoadFindingText::tr("One line of other text: a save does not write it");
+        }
+        return LoadFindingText::tr("%1 lines of other text: a save does not write them")
+            .arg(QString::number(f.lines));
     case FindingKind::Unencodable:
         return LoadFindingText::tr(
                    "%1: holds \"%2\", which Windows-1252 cannot hold; a save refuses it")

@@ -394,6 +394,126 @@ TEST(RoundTrip, ALoadedValueTooLongForItsLineIsRefusedAtSaveNotCut) {
     EXPECT_EQ(r.error().front().setting, &RowOf(&Settings::logPilot));
 }
 
+// A pilot's card file: settings, then what a flight planner adds, with a waypoint name in the
+// file's own encoding; and the lines a save keeps of it when asked.
+struct KeepCase {
+    const char* what;
+    std::string file;
+    std::vector<std::string> kept;
+};
+
+void PrintTo(const KeepCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+std::string TaskFile(std::string_view lineEnd, std::string_view zurich, bool lastLineEnded) {
+    std::string file;
+    for (const std::string_view line :
+         {"$PFLAC,S,BAUD,5", "$PFLAC,S,PILOT,Muster", "// task of the day",
+          "$PFLAC,S,NEWTASK,Dreieck", "$PFLAC,S,ADDWP,4702217N,00818350E,Start",
+          "$PFLAC,S,ADDWP,4659700N,00754000E,"}) {
+        file += std::string(line) + std::string(lineEnd);
+    }
+    file.insert(file.size() - lineEnd.size(), zurich);
+    file += "$PFLAC,S,ADDWP,4714000N,00721000E,TP2" + std::string(lineEnd);
+    file += "$PFLAC,S,ADDWP,4702217N,00818350E,Finish";
+    return lastLineEnded ? file + std::string(lineEnd) : file;
+}
+
+std::vector<std::string> TaskLines(std::string_view zurich) {
+    return {"// task of the day",
+            "$PFLAC,S,NEWTASK,Dreieck",
+            "$PFLAC,S,ADDWP,4702217N,00818350E,Start",
+            "$PFLAC,S,ADDWP,4659700N,00754000E," + std::string(zurich),
+            "$PFLAC,S,ADDWP,4714000N,00721000E,TP2",
+            "$PFLAC,S,ADDWP,4702217N,00818350E,Finish"};
+}
+
+class KeptLines : public testing::TestWithParam<KeepCase> {};
+
+TEST_P(KeptLines, AreEveryLineButBlankOnesAndSettingsInAnySpelling) {
+    EXPECT_EQ(ReadConfiguration(GetParam().file).keptLines, GetParam().kept);
+}
+
+// Kept: settings first as ever, then the kept lines in order, each ended by CR LF; loaded again
+// and saved again, byte for byte the same.
+TEST_P(KeptLines, FollowTheSettingsAndSurviveSavingTwice) {
+    const Loaded first = ReadConfiguration(GetParam().file);
+    const Result<std::string, Errors> saved = FormatConfiguration(first.settings, first.keptLines);
+    ASSERT_TRUE(saved);
+    std::string expected = Format(first.settings);
+    for (const std::string& line : GetParam().kept) {
+        expected += line + "\r\n";
+    }
+    EXPECT_EQ(saved.value(), expected);
+
+    const Loaded second = ReadConfiguration(saved.value());
+    EXPECT_EQ(second.settings, first.settings);
+    EXPECT_EQ(second.keptLines, first.keptLines);
+    const Result<std::string, Errors> again =
+        FormatConfiguration(second.settings, second.keptLines);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again.value(), saved.value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeptLines,
+    testing::Values(
+        KeepCase{"Windows-1252 task", TaskFile("\r\n", "Z\xFCrich", true), TaskLines("Z\xFCrich")},
+        KeepCase{"UTF-8 task", TaskFile("\r\n", "Z\xC3\xBCrich", true), TaskLines("Z\xC3\xBCrich")},
+        KeepCase{"LF only", TaskFile("\n", "Z\xFCrich", true), TaskLines("Z\xFCrich")},
+        KeepCase{"last line not ended", TaskFile("\r\n", "Z\xFCrich", false),
+                 TaskLines("Z\xFCrich")},
+        // A CR not before an LF is the line's own.
+        KeepCase{"CR at the end of the file",
+                 "note\r\n$PFLAC,S,ADDWP,x,y,End\r",
+                 {"note", "$PFLAC,S,ADDWP,x,y,End\r"}},
+        KeepCase{"lower case and duplicate settings",
+                 "$pflac,s,baud,3\r\n$PFLAC,S,BAUD,1\r\n$PFLAC,S,BAUD,4\r\n$PFLAC,S,PRIV,1\r\n",
+                 {"$PFLAC,S,PRIV,1"}},
+        KeepCase{"blank lines", "\r\n  \t\r\n\n$PFLAC,S,BAUD,1\r\n \t x\r\n", {" \t x"}},
+        // Anywhere on its line, with blanks, without "$", and by the reader's prefix rule.
+        KeepCase{"settings hidden in other lines",
+                 "// $PFLAC,S,BAUD,1 was 4800\r\n$GPRMC,1 $PFLAC,S,BAUD,4\r\n"
+                 " $ pflac , s , pilot,x\r\nPFLAC,S,LOGINT,2\r\n$PFLAC,S,IDX,1\r\n"
+                 "$PFLAC,S,I,1\r\n$PFLAC,S,,ID\r\nPFLAC,S,PFLAC,S,FREQ\r\n",
+                 {"$PFLAC,S,I,1", "$PFLAC,S,,ID"}},
+        // The reader sees one line where a CR alone ends each.
+        KeepCase{"CR only", "$PFLAC,S,BAUD,1\r$PFLAC,S,NEWTASK,x\r", {}},
+        KeepCase{"CR only, no settings",
+                 "$PFLAC,S,NEWTASK,x\r$PFLAC,S,ADDWP,y\r",
+                 {"$PFLAC,S,NEWTASK,x\r$PFLAC,S,ADDWP,y\r"}}),
+    test::CaseName());
+
+// A save that a load could not read back is refused, with every refused value; the old file stays.
+TEST(KeptLines, ASaveLargerThanALoadReadsIsRefused) {
+    Settings s;
+    const std::size_t settingsSize = Format(s).size();
+    // Lines of 1 KiB, CR LF included, then one that brings the file to exactly the limit.
+    std::vector<std::string> kept(1000, std::string(1022, 'w'));
+    const std::size_t rest = MaxConfigurationFileSize - settingsSize - 1000 * 1024;
+    kept.push_back(std::string(rest - 2, 'w'));
+    const Result<std::string, Errors> full = FormatConfiguration(s, kept);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full.value().size(), MaxConfigurationFileSize);
+    EXPECT_EQ(ReadConfiguration(full.value()).keptLines, kept);
+
+    kept.back() += 'w';
+    s.logPilot = "two\nlines";
+    TempDir dir;
+    const std::string file = dir.Write("flarmcfg.txt", "$PFLAC,S,BAUD,0\r\n");
+    const Result<Done, Errors> saved = SaveSettings(file, s, kept);
+    ASSERT_FALSE(saved);
+    ASSERT_EQ(saved.error().size(), 2u);
+    EXPECT_EQ(saved.error()[0].kind, ErrorKind::LineBreak);
+    const Error& tooLarge = saved.error()[1];
+    EXPECT_EQ(tooLarge.kind, ErrorKind::TooLarge);
+    EXPECT_EQ(tooLarge.file, file);
+    EXPECT_GT(tooLarge.length, MaxConfigurationFileSize);
+    EXPECT_EQ(tooLarge.limit, MaxConfigurationFileSize);
+    EXPECT_EQ(ReadBytes(file), "$PFLAC,S,BAUD,0\r\n");
+}
+
 // Faults on the way to or from the disk: a clear error naming the file, nothing lost.
 class CommandFaults : public testing::Test {
 protected:

@@ -130,6 +130,14 @@ Finding Utf8() {
     return {.kind = FindingKind::Utf8};
 }
 
+Finding Comments(std::size_t lines) {
+    return {.kind = FindingKind::CommentLines, .lines = lines};
+}
+
+Finding OtherText(std::size_t lines) {
+    return {.kind = FindingKind::OtherText, .lines = lines};
+}
+
 const Why LowerCase{.otherCase = true, .lowerCase = true};
 
 std::string Fixture(const char* name) {
@@ -174,15 +182,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Files as other programs and people write them.
         FindingsCase{"task declaration",
                      Fixture("task_declaration.txt"),
-                     {NotAnEntry("BAUD", "BAUD", "7", 2), NotAnEntry("RANGE", "RANGE", "65535", 0),
-                      OtherFlags("0x03", true), NotAnAddress("4B1A2"),
-                      NotAnEntry("LOGINT", "LOGINT", "3", 2),
+                     {Comments(1), NotAnEntry("BAUD", "BAUD", "7", 2),
+                      NotAnEntry("RANGE", "RANGE", "65535", 0), OtherFlags("0x03", true),
+                      NotAnAddress("4B1A2"), NotAnEntry("LOGINT", "LOGINT", "3", 2),
                       Cut("PILOT", "Muster, Hans", "Muster"),
                       NotSettings({{"NEWTASK", 1}, {"ADDWP", 5}, {"PRIV", 1}, {"NOTRACK", 1}})}},
         FindingsCase{"written by hand",
                      Fixture("foreign.txt"),
-                     {NotAnEntry("BAUD", "BAUD", "4*3A", 2), OtherFlags("$3", true),
-                      NotSettings({{"NEWKEY", 1}}), Cut("PILOT", "Doe,John", "Doe")}},
+                     {Comments(1), NotAnEntry("BAUD", "BAUD", "4*3A", 2), OtherFlags("$3", true),
+                      NotSettings({{"NEWKEY", 1}}), OtherText(1), Cut("PILOT", "Doe,John", "Doe")}},
         FindingsCase{"every kind, more than twelve",
                      EveryKind,
                      {NotSettings({{"NOTE", 1}}), NotAnEntry("BAUD", "BAUD", "9", 2),
@@ -204,10 +212,6 @@ INSTANTIATE_TEST_SUITE_P(
         FindingsCase{"overridden by a later line",
                      Line + "RANGE,65535\r\n" + Line + "RANGE,3000\r\n" + Line +
                          "PILOT,Doe, John\r\n" + Line + "PILOT,Doe\r\n",
-                     {}},
-        FindingsCase{"comments, blank lines and other sentences",
-                     "// comment\r\n\r\nLXWP0,Y,,,\r\n# $ sign in a remark\r\n" + Line +
-                         "BAUD,2\r\n",
                      {}},
         FindingsCase{"a later line that needs saying",
                      Line + "RANGE,3000\r\n" + Line + "RANGE,65535\r\n",
@@ -241,12 +245,21 @@ INSTANTIATE_TEST_SUITE_P(
         FindingsCase{"unknown keys counted, empty keywords skipped",
                      Line + "X,1\r\n" + Line + "Y,1\r\n" + Line + "X,2\r\n" + Line + ",3\r\n" +
                          Line + "\r\n" + Line + "BAUD,2\r\n",
-                     {NotSettings({{"X", 2}, {"Y", 1}})}},
+                     {NotSettings({{"X", 2}, {"Y", 1}}), OtherText(2)}},
+        // Lines that no key names, which a save keeps only when asked: counted, blank ones not.
+        FindingsCase{"comments, blank lines and other sentences",
+                     "// comment\r\n\r\nLXWP0,Y,,,\r\n  // indented\n# $ sign in a remark\r\n" +
+                         Line + "BAUD,2\r\n \t\r\n",
+                     {Comments(2), OtherText(2)}},
+        FindingsCase{"one of each, other text first",
+                     "$GPRMC,1\r\n// comment $PFLAC,S,NOTE,1\r\n/ / not a comment\r\n" + Line +
+                         "BAUD,2\r\n// comment\r\n",
+                     {OtherText(2), NotSettings({{"NOTE", 1}}), Comments(1)}},
         // A wrong file.
         FindingsCase{"empty file", "", {NoSettings()}},
         FindingsCase{"no configuration lines",
                      "hello\r\n$GPRMC,1\r\n$pflac,s,baud,2\r\n",
-                     {NoSettings(), NotRead("BAUD", "baud", "2", LowerCase)}},
+                     {NoSettings(), OtherText(2), NotRead("BAUD", "baud", "2", LowerCase)}},
         // Lines meant as settings that the reader does not read.
         FindingsCase{"settings in other spellings",
                      "$pflac,s,baud,4\r\n $PFLAC, S, RANGE, 3000\r\nPFLAC,S,LOGINT,8\r\n" + Line +
@@ -301,7 +314,7 @@ TEST(LoadFindings, LoadSettingsReportsThemFromTheFile) {
     const Result<Loaded> loaded =
         LoadSettings(std::string(VARNIX_TEST_DATA) + "/task_declaration.txt");
     ASSERT_TRUE(loaded) << loaded.error();
-    EXPECT_EQ(loaded.value().findings.size(), 7u);
+    EXPECT_EQ(loaded.value().findings.size(), 8u);
     EXPECT_EQ(loaded.value().settings.infoRange, DefaultIndex(InfoRangeItems));
     EXPECT_EQ(loaded.value().settings.logPilot, "Muster");
 }

@@ -62,6 +62,15 @@ void ErrorTextTest::sentences_data() {
     QTest::newRow("limit that is no whole MiB")
         << Command::Load << Error{.kind = ErrorKind::TooLarge, .file = "f", .limit = 10}
         << QString() << u"Could not load \"f\": it is larger than 10 bytes."_s;
+    QTest::newRow("save with kept lines over 1 MiB")
+        << Command::Save
+        << Error{.kind = ErrorKind::TooLarge,
+                 .file = "flarmcfg.txt",
+                 .length = 1048600,
+                 .limit = std::size_t{1} << 20}
+        << QString()
+        << u"Could not save \"flarmcfg.txt\": the file would be 1048600 bytes, larger than the "
+           "1 MiB that a load reads."_s;
     QTest::newRow("no permission, name in UTF-8")
         << Command::Load
         << Error{.kind = ErrorKind::System, .file = "Z\u00fcrich.txt", .errnum = EACCES}

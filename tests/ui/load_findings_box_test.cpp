@@ -1,17 +1,20 @@
 // The box that a load shows for what the window cannot show as it is: after the settings, after
 // the device ID field's check, one line per finding; and no box where there is nothing to say.
 
+#include "commands.h"
 #include "setting_table.h"
 #include "window_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -55,6 +58,38 @@ QByteArray badValue(const SettingRow& row) {
     return {};
 }
 
+// A pilot's card file: settings, then a planner's comment and task, with a waypoint name in the
+// file's own encoding. The lines a save keeps of it when the pilot asks.
+const QByteArrayList TaskLines = {"// task of the day",
+                                  "$PFLAC,S,NEWTASK,Dreieck",
+                                  "$PFLAC,S,ADDWP,4702217N,00818350E,Start",
+                                  "$PFLAC,S,ADDWP,4659700N,00754000E,Z\xFCrich",
+                                  "$PFLAC,S,ADDWP,4714000N,00721000E,TP2",
+                                  "$PFLAC,S,ADDWP,4702217N,00818350E,Finish"};
+
+QByteArrayList inUtf8(QByteArrayList lines) {
+    for (QByteArray& line : lines)
+        line.replace("\xFC", "\xC3\xBC");
+    return lines;
+}
+
+QByteArray taskFile(const QByteArrayList& taskLines, const QByteArray& lineEnd = "\r\n",
+                    bool lastLineEnded = true) {
+    const QByteArrayList lines =
+        QByteArrayList{"$PFLAC,S,BAUD,5", "$PFLAC,S,PILOT,Muster"} + taskLines;
+    return lines.join(lineEnd) + (lastLineEnded ? lineEnd : QByteArray());
+}
+
+// The bytes a save of file's settings writes, and after them the lines given.
+QByteArray savedBytes(const QByteArray& file, const QByteArrayList& kept = {}) {
+    const Result<std::string, Errors> formatted =
+        FormatConfiguration(ReadConfiguration(file.toStdString()).settings);
+    QByteArray bytes = formatted ? QByteArray::fromStdString(formatted.value()) : "(refused)";
+    for (const QByteArray& line : kept)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
 struct Box {
     QString caption;
     QString text;
@@ -75,6 +110,10 @@ private slots:
     void boxesNameEachSettingAsItsControlIsNamed();
     void boxOnlyWhereThereIsSomethingToSay_data();
     void boxOnlyWhereThereIsSomethingToSay();
+    void keptLinesFollowTheSettingsOnlyWhenTicked_data();
+    void keptLinesFollowTheSettingsOnlyWhenTicked();
+    void keptLinesStayUntilTheNextLoadThatSucceeds();
+    void savingTwiceAndLoadingAgainIsStable();
 };
 
 // Answered on screen, so that the box is seen as the user sees it, over the window as it is then.
@@ -103,6 +142,7 @@ void LoadFindingsBoxTest::boxListsTheFindingsOverTheLoadedSettings() {
         QStringList({
                         u"\"%1\" holds what the window cannot show as it is; a save will "
                         "not write it back:"_s.arg(path(u"planner.txt"_s)),
+                        u"One comment line: a save does not write it"_s,
                         u"BAUD \"7\": not an entry of \"Baud Rate\"; shown as 19200"_s,
                         u"RANGE \"65535\": not an entry of \"Traffic Information Range\"; "
                         "shown as 2000m"_s,
@@ -258,8 +298,8 @@ void LoadFindingsBoxTest::boxOnlyWhereThereIsSomethingToSay_data() {
     QTest::newRow("file without settings")
         << QByteArray("hello\r\n") << QMessageBox::Information
         << u"The file holds none of the settings of this editor; every setting shows its "
-           "default."_s
-        << 2;
+           "default.\nOne line of other text: a save does not write it"_s
+        << 3;
     // A key of no setting and, for every setting, a value that the window shows otherwise: more
     // findings than the box lists.
     QByteArray many = "$PFLAC,S,NOTE,1\r\n";
@@ -270,8 +310,8 @@ void LoadFindingsBoxTest::boxOnlyWhereThereIsSomethingToSay_data() {
         << many << QMessageBox::Information << u"and %1 more"_s.arg(findings - 12) << 14;
     QTest::newRow("failed load") << QByteArray() << QMessageBox::Warning
                                  << u"No such file or directory."_s << 1;
-    QTest::newRow("comment and automatic identity in lower case")
-        << QByteArray("# note\r\n$PFLAC,S,BAUD,2\r\n$PFLAC,S,ID,ffffff\r\n") << QMessageBox::NoIcon
+    QTest::newRow("blank line and automatic identity in lower case")
+        << QByteArray(" \t\r\n$PFLAC,S,BAUD,2\r\n$PFLAC,S,ID,ffffff\r\n") << QMessageBox::NoIcon
         << QString() << 0;
 }
 
@@ -300,6 +340,118 @@ void LoadFindingsBoxTest::boxOnlyWhereThereIsSomethingToSay() {
     QCOMPARE(box.icon, icon);
     QVERIFY2(box.text.endsWith(lastLine), qPrintable(box.text));
     QCOMPARE(box.text.split(u'\n').size(), lines);
+}
+
+void LoadFindingsBoxTest::keptLinesFollowTheSettingsOnlyWhenTicked_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("kept");
+    const QByteArrayList noTask;
+    const struct {
+        const char* name;
+        QByteArray file;
+        QByteArrayList kept;
+    } cases[] = {
+        {"Windows-1252", taskFile(TaskLines), TaskLines},
+        {"UTF-8", taskFile(inUtf8(TaskLines)), inUtf8(TaskLines)},
+        {"LF only", taskFile(TaskLines, "\n"), TaskLines},
+        {"last line not ended", taskFile(TaskLines, "\r\n", false), TaskLines},
+        {"setting in lower case", taskFile(QByteArrayList{"$pflac,s,baud,3"} + TaskLines),
+         TaskLines},
+        {"duplicate BAUD", taskFile(TaskLines + QByteArrayList{"$PFLAC,S,BAUD,1"}), TaskLines},
+    };
+    for (const auto& f : cases) {
+        QTest::addRow("%s, unticked", f.name) << f.file << noTask;
+        QTest::addRow("%s, ticked", f.name) << f.file << f.kept;
+    }
+}
+
+// Loaded from the command line, the box answered on screen as the pilot does: ticked, a save
+// writes the settings and then the file's other lines; unticked, only the settings.
+void LoadFindingsBoxTest::keptLinesFollowTheSettingsOnlyWhenTicked() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, kept);
+    const bool tick = !kept.isEmpty();
+    QVERIFY(writeFile(path(u"flarmcfg.txt"_s), file));
+
+    QString checkBoxText;
+    bool tickedAtOpen = true;
+    bool tickedAtOk = !tick;
+    test::OnScreenAnswer answer([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box != nullptr && box->checkBox() != nullptr);
+        QCheckBox* checkBox = box->checkBox();
+        checkBoxText = checkBox->text();
+        tickedAtOpen = checkBox->isChecked();
+        if (tick) {
+            QStyleOptionButton option;
+            option.initFrom(checkBox);
+            const QRect indicator =
+                checkBox->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, checkBox);
+            QTest::mouseClick(checkBox, Qt::LeftButton, {}, indicator.center());
+        }
+        tickedAtOk = checkBox->isChecked();
+        box->button(QMessageBox::Ok)->click();
+    });
+    window->loadFile(path(u"flarmcfg.txt"_s));
+    QTRY_VERIFY(answer.answered());
+    QCOMPARE(checkBoxText, u"Keep these lines when saving"_s);
+    QVERIFY(!tickedAtOpen);
+    QCOMPARE(tickedAtOk, tick);
+
+    save(path(u"saved.txt"_s));
+    QCOMPARE(test::readFile(path(u"saved.txt"_s)), savedBytes(file, kept));
+}
+
+// A load that fails or is cancelled keeps the lines; one that succeeds decides anew.
+void LoadFindingsBoxTest::keptLinesStayUntilTheNextLoadThatSucceeds() {
+    const QByteArray task = taskFile(TaskLines);
+    QVERIFY(writeFile(path(u"task.txt"_s), task));
+    QVERIFY(writeFile(path(u"plain.txt"_s), "$PFLAC,S,BAUD,1\r\n"));
+    const auto saved = [this](const QString& name) {
+        save(path(name));
+        return test::readFile(path(name));
+    };
+
+    desktop->queueAnswer(QMessageBox::Ok, true);
+    window->loadFile(path(u"task.txt"_s));
+    QCoreApplication::processEvents();
+    QCOMPARE(desktop->messages().constLast().checkBoxText, u"Keep these lines when saving"_s);
+    desktop->queueAnswer(QMessageBox::Ok); // the error
+    load(path(u"missing.txt"_s));
+    desktop->queueFileName({});
+    click(u"LoadButton"_s);
+    QCOMPARE(saved(u"after_failed_and_cancelled.txt"_s), savedBytes(task, TaskLines));
+
+    desktop->queueAnswer(QMessageBox::Ok);
+    load(path(u"task.txt"_s));
+    QCoreApplication::processEvents();
+    QCOMPARE(saved(u"unticked.txt"_s), savedBytes(task));
+
+    desktop->queueAnswer(QMessageBox::Ok, true);
+    load(path(u"task.txt"_s));
+    QCoreApplication::processEvents();
+    load(path(u"plain.txt"_s)); // nothing to keep, so no box
+    QCOMPARE(saved(u"plain_saved.txt"_s), savedBytes("$PFLAC,S,BAUD,1\r\n"));
+    QCOMPARE(desktop->messages().size(), 4);
+}
+
+void LoadFindingsBoxTest::savingTwiceAndLoadingAgainIsStable() {
+    QVERIFY(writeFile(path(u"task.txt"_s), taskFile(TaskLines, "\n", false)));
+    showPage(u"GeneralSettingsButton"_s);
+    desktop->queueAnswer(QMessageBox::Ok, true);
+    load(path(u"task.txt"_s));
+    QCoreApplication::processEvents();
+    save(path(u"first.txt"_s));
+    save(path(u"second.txt"_s));
+    const QByteArray first = test::readFile(path(u"first.txt"_s));
+    QCOMPARE(test::readFile(path(u"second.txt"_s)), first);
+
+    desktop->queueAnswer(QMessageBox::Ok, true);
+    load(path(u"first.txt"_s));
+    QCoreApplication::processEvents();
+    save(path(u"third.txt"_s));
+    QCOMPARE(test::readFile(path(u"third.txt"_s)), first);
+    QCOMPARE(first, savedBytes(taskFile(TaskLines), TaskLines));
 }
 
 QTEST_MAIN(LoadFindingsBoxTest)
