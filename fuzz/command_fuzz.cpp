@@ -76,18 +76,28 @@ void CheckFormatted(std::string_view bytes, const Settings& s) {
 
 // Kept lines follow the settings' lines as they are and come back from a load the same; they
 // hide no setting, so the settings read are those of the file without them.
-void CheckKeptLines(const std::string& saved, const Settings& s,
-                    const std::vector<std::string>& keptLines) {
-    const Result<std::string, Errors> withKept = FormatConfiguration(s, keptLines);
+void CheckKeptLines(const std::string& saved, const Settings& s, const KeptLines& kept) {
+    const Result<std::string, Errors> withKept = FormatConfiguration(s, kept);
     if (!withKept) {
-        Check(withKept.error().size() == 1 && withKept.error()[0].kind == ErrorKind::TooLarge &&
-                  withKept.error()[0].length > MaxConfigurationFileSize,
-              "kept lines refused for another reason than the file's size");
+        for (const Error& error : withKept.error()) {
+            Check((error.kind == ErrorKind::TooLarge && error.length > MaxConfigurationFileSize) ||
+                      (kept.inUtf8 && error.kind == ErrorKind::Unencodable &&
+                       error.setting == nullptr && !error.keptLine.empty()),
+                  "kept lines refused for another reason than the file's size or, from UTF-16, "
+                  "a line that Windows-1252 cannot hold");
+        }
         return;
     }
     Check(withKept.value().starts_with(saved), "kept lines change the settings' lines");
+    // Written as they were, or from UTF-16 in Windows-1252.
+    std::vector<std::string> written = kept.lines;
+    if (kept.inUtf8) {
+        for (std::string& line : written) {
+            line = EncodeCp1252(line).value();
+        }
+    }
     const Loaded again = ReadConfiguration(withKept.value());
-    Check(again.keptLines == keptLines, "kept lines do not come back");
+    Check(again.keptLines.lines == written, "kept lines do not come back");
     if (EncodingOf(withKept.value()) == EncodingOf(saved)) {
         Check(again.settings == SettingsFromConfiguration(saved),
               "kept lines change the settings read");
@@ -99,7 +109,10 @@ void CheckKeptLines(const std::string& saved, const Settings& s,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
     const Settings first = SettingsFromConfiguration(content);
-    const bool utf8 = EncodingOf(content) == TextEncoding::Utf8;
+    // A UTF-16 file is read as its text, which may hold what Windows-1252 cannot, as UTF-8 may.
+    const std::optional<std::string> utf16 = Utf16Text(content);
+    const std::string text = utf16.value_or(std::string(content));
+    const bool utf8 = utf16 || EncodingOf(content) == TextEncoding::Utf8;
     CheckLoaded(first, utf8);
     const Loaded loaded = ReadConfiguration(content);
     Check(loaded.settings == first, "the load with findings reads other settings");
@@ -109,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const SettingRow& row : SettingTable) {
         if (row.kind == SettingKind::Text) {
             const std::size_t room = 255 - 9 - row.Keyword().size() - 1 - 2;
-            if (FindValue(content, row.key).size() > room) {
+            if (FindValue(text, row.key).size() > room) {
                 tooLong.push_back(&row);
             }
         }

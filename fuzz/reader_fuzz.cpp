@@ -41,7 +41,8 @@ void CheckSelection(const ChoiceTable& table, std::string_view value) {
 
 // The lines a load names besides the values, against the second implementation; and the
 // findings built from them.
-void CheckFindings(std::string_view content, const ConfigurationScan& scan) {
+void CheckFindings(std::string_view content, const ConfigurationScan& scan, bool utf16,
+                   const Loaded& loaded) {
     std::vector<std::string> keywords;
     for (const SettingRow& row : SettingTable) {
         keywords.emplace_back(row.Keyword());
@@ -75,6 +76,14 @@ void CheckFindings(std::string_view content, const ConfigurationScan& scan) {
           "number of keys of no setting differs from reference");
     Check(scan.furtherOtherLines == further, "lines of further keys differ from reference");
 
+    Check(scan.hidden.size() == expected.hidden.size(), "hidden lines differ in number");
+    for (std::size_t k = 0; k < scan.hidden.size(); ++k) {
+        Check(scan.hidden[k].setting->Keyword() == expected.hidden[k].keyword &&
+                  scan.hidden[k].offset == expected.hidden[k].offset &&
+                  scan.hidden[k].afterCr == expected.hidden[k].afterCr,
+              "hidden line differs from reference");
+    }
+
     Check(scan.longerKeywords.size() == expected.longer.size(), "longer keywords differ in number");
     for (std::size_t k = 0; k < scan.longerKeywords.size(); ++k) {
         Check(scan.longerKeywords[k].keyword == expected.longer[k].first &&
@@ -82,8 +91,8 @@ void CheckFindings(std::string_view content, const ConfigurationScan& scan) {
               "longer keywords differ from reference");
     }
 
-    const Loaded loaded = ReadConfiguration(content);
-    Check(loaded.keptLines == fuzz::ReferenceKeptLines(content, keywords),
+    Check(loaded.keptLines.lines == fuzz::ReferenceKeptLines(content, keywords) &&
+              loaded.keptLines.inUtf8 == utf16,
           "kept lines differ from reference");
 
     // The findings carry each of them, and name the file's encoding.
@@ -97,16 +106,32 @@ void CheckFindings(std::string_view content, const ConfigurationScan& scan) {
           "longer keywords not all named");
     Check(number(FindingKind::NotSettings) == (expected.others.empty() ? 0u : 1u),
           "keys of no setting not named once");
-    const bool utf8 = fuzz::ReferenceIsMultiByteUtf8(content);
+    Check(number(FindingKind::Hidden) == expected.hidden.size(), "hidden lines not all named");
+    for (const SettingRow& row : SettingTable) {
+        const auto found = expected.duplicates.find(std::string(row.Keyword()));
+        const auto named = std::find_if(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.kind == FindingKind::Duplicate && f.setting == &row;
+        });
+        Check((found != expected.duplicates.end()) == (named != findings.end()) &&
+                  (named == findings.end() || named->lines == found->second),
+              "duplicate keys differ from reference");
+    }
+    const bool utf8 = !utf16 && fuzz::ReferenceIsMultiByteUtf8(content);
     Check(number(FindingKind::Utf8) == (utf8 ? 1u : 0u), "UTF-8 finding differs from reference");
-    Check(utf8 || number(FindingKind::Unencodable) == 0,
+    Check(number(FindingKind::Utf16) == (utf16 ? 1u : 0u), "UTF-16 finding differs from reference");
+    Check(utf8 || utf16 || number(FindingKind::Unencodable) == 0,
           "a Windows-1252 file with a text that Windows-1252 cannot hold");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view content(reinterpret_cast<const char*>(data), size);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // A UTF-16 file is read as its text.
+    const std::optional<std::string> utf16 = fuzz::ReferenceUtf16(bytes);
+    Check(utf16 == Utf16Text(bytes), "UTF-16 text differs from reference");
+    const std::string_view content = utf16 ? std::string_view(*utf16) : bytes;
+    const Loaded loaded = ReadConfiguration(bytes);
     // The load's scan keeps, for each key, the candidate that gives the value.
     const ConfigurationScan scan = ScanConfiguration(content);
     for (std::size_t i = 0; i < SettingTable.size(); ++i) {
@@ -136,6 +161,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckSelection(*query.table, value);
         }
     }
-    CheckFindings(content, scan);
+    CheckFindings(content, scan, utf16.has_value(), loaded);
     return 0;
 }

@@ -4,6 +4,7 @@
 // shape (split instead of count, digit counting instead of overflow checks), so that the fuzz
 // targets can compare the library against them. Keep them plain: they are the oracle.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -296,8 +297,18 @@ struct ReferenceUnread {
     bool otherCase, lowerCase, blanks, noDollar;
 };
 
+// A setting's key at a "$" where no candidate begins.
+struct ReferenceHidden {
+    std::string keyword; // the setting's
+    std::size_t offset = 0;
+    bool afterCr = false;
+};
+
 struct ReferenceScan {
     std::vector<ReferenceUnread> unread;
+    std::vector<ReferenceHidden> hidden;
+    // Settings' keywords whose candidates hold more than one value, with their number of lines.
+    std::map<std::string, std::size_t> duplicates;
     std::vector<std::pair<std::string, std::size_t>> others; // in order of first appearance
     std::vector<std::pair<std::string, std::size_t>> longer; // likewise
 };
@@ -341,7 +352,21 @@ inline ReferenceScan ReferenceFindings(std::string_view content,
         }
         return true;
     };
+    std::map<std::string, std::vector<std::string>> values; // of each setting's candidates
     for (const ReferenceLine& line : ReferenceLines(content)) {
+        // Every setting's key on the line, and whether a candidate begins there.
+        for (std::size_t at = line.text.find(prefix); at != std::string_view::npos;
+             at = line.text.find(prefix, at + 1)) {
+            const bool candidate =
+                std::count(line.candidates.begin(), line.candidates.end(), line.start + at) > 0;
+            for (const std::string& k : keywords) {
+                if (!candidate && line.text.substr(at, prefix.size() + k.size()) == prefix + k) {
+                    scan.hidden.push_back(
+                        {k, line.start + at,
+                         line.text.substr(0, at).find('\r') != std::string_view::npos});
+                }
+            }
+        }
         bool read = false;
         bool prefixed = false;
         for (const std::size_t at : line.candidates) {
@@ -359,6 +384,7 @@ inline ReferenceScan ReferenceFindings(std::string_view content,
                 if (keyword.substr(0, k.size()) == k) {
                     matched = true;
                     exact = exact || keyword == k;
+                    values[k].push_back(fields.size() > 3 ? std::string(fields[3]) : std::string());
                 }
             }
             if (matched) {
@@ -378,7 +404,54 @@ inline ReferenceScan ReferenceFindings(std::string_view content,
             }
         }
     }
+    for (const auto& [keyword, held] : values) {
+        if (std::count(held.begin(), held.end(), held.front()) !=
+            static_cast<std::ptrdiff_t>(held.size())) {
+            scan.duplicates[keyword] = held.size();
+        }
+    }
     return scan;
+}
+
+// A file's text as UTF-8 when it begins with a UTF-16 byte-order mark, by way of its code points:
+// pairs of surrogates joined, anything else that is no character (a lone surrogate, an odd
+// last byte) U+FFFD.
+inline std::optional<std::string> ReferenceUtf16(std::string_view content) {
+    const std::string_view bom = content.substr(0, 2);
+    if (bom != "\xFF\xFE" && bom != "\xFE\xFF") {
+        return std::nullopt;
+    }
+    const bool big = bom == "\xFE\xFF";
+    std::vector<std::uint32_t> units;
+    for (std::size_t i = 2; i + 1 < content.size(); i += 2) {
+        const std::uint32_t a = static_cast<unsigned char>(content[i]);
+        const std::uint32_t b = static_cast<unsigned char>(content[i + 1]);
+        units.push_back(big ? a * 256 + b : b * 256 + a);
+    }
+    std::vector<std::uint32_t> points;
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        const std::uint32_t u = units[k];
+        if (u >= 0xD800 && u < 0xDC00 && k + 1 < units.size() && units[k + 1] >= 0xDC00 &&
+            units[k + 1] < 0xE000) {
+            points.push_back(0x10000 + (u - 0xD800) * 0x400 + (units[k + 1] - 0xDC00));
+            ++k;
+        } else {
+            points.push_back(u >= 0xD800 && u < 0xE000 ? 0xFFFD : u);
+        }
+    }
+    if (content.size() % 2 == 1) {
+        points.push_back(0xFFFD);
+    }
+    std::string text;
+    for (const std::uint32_t p : points) {
+        const int extra = p < 0x80 ? 0 : p < 0x800 ? 1 : p < 0x10000 ? 2 : 3;
+        const unsigned lead[] = {0x00, 0xC0, 0xE0, 0xF0};
+        text += static_cast<char>(lead[extra] | (p >> (6 * extra)));
+        for (int k = extra - 1; k >= 0; --k) {
+            text += static_cast<char>(0x80 | ((p >> (6 * k)) & 0x3F));
+        }
+    }
+    return text;
 }
 
 // The lines that a save keeps when asked, by the rule written out once more: the file split at

@@ -73,8 +73,7 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s) {
     return FormatConfiguration(s, {});
 }
 
-Result<std::string, Errors> FormatConfiguration(const Settings& s,
-                                                const std::vector<std::string>& keptLines) {
+Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept) {
     // Check every value, so that a refusal names every value that needs changing.
     std::array<std::string, SettingTable.size()> texts;
     Errors refused;
@@ -109,8 +108,16 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s,
             break;
         }
     }
-    for (const std::string& line : keptLines) {
-        out += line;
+    for (const std::string& line : kept.lines) {
+        if (!kept.inUtf8) {
+            out += line;
+        } else if (Result<std::string> encoded = EncodeCp1252(line)) {
+            out += encoded.value();
+        } else {
+            Error error = encoded.error();
+            error.keptLine = line;
+            refused.push_back(std::move(error));
+        }
         out += "\r\n";
     }
     // A file that a load refuses could never be loaded back.
@@ -125,8 +132,8 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s,
 }
 
 Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s,
-                                  const std::vector<std::string>& keptLines) {
-    Result<std::string, Errors> formatted = FormatConfiguration(s, keptLines);
+                                  const KeptLines& kept) {
+    Result<std::string, Errors> formatted = FormatConfiguration(s, kept);
     if (!formatted) {
         Errors errors = formatted.error();
         for (Error& error : errors) {
@@ -177,16 +184,20 @@ Settings SettingsFromScan(const ConfigurationScan& scan, TextEncoding encoding) 
 } // namespace
 
 Settings SettingsFromConfiguration(std::string_view content) {
-    return SettingsFromScan(ScanConfiguration(content), EncodingOf(content));
+    return ReadConfiguration(content).settings;
 }
 
 Loaded ReadConfiguration(std::string_view content) {
-    const ConfigurationScan scan = ScanConfiguration(content);
-    const TextEncoding encoding = EncodingOf(content);
-    Loaded loaded{.settings = SettingsFromScan(scan, encoding), .findings = {}, .keptLines = {}};
+    const std::optional<std::string> utf16 = Utf16Text(content);
+    const std::string_view text = utf16 ? std::string_view(*utf16) : content;
+    const TextEncoding encoding = utf16 ? TextEncoding::Utf16 : EncodingOf(content);
+    const ConfigurationScan scan = ScanConfiguration(text);
+    Loaded loaded{.settings = SettingsFromScan(scan, encoding),
+                  .findings = {},
+                  .keptLines = {.lines = {}, .inUtf8 = utf16.has_value()}};
     loaded.findings = FindingsOf(scan, loaded.settings, encoding);
     for (const KeptLine& line : scan.kept) {
-        loaded.keptLines.emplace_back(line.text);
+        loaded.keptLines.lines.emplace_back(line.text);
     }
     return loaded;
 }

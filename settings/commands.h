@@ -31,21 +31,30 @@ bool IsValidDeviceId(std::string_view text);
 // value too long for its line (TooLong). Each error names the value's row of the setting table.
 Result<std::string, Errors> FormatConfiguration(const Settings& s);
 
-// FormatConfiguration's lines, then keptLines in their order, each as it is and ended by CR LF:
-// a loaded file's other lines (IsKeptLine) that the pilot keeps. Refused with the errors of
-// FormatConfiguration and also (TooLarge, after them) when the result would be larger than a
-// load reads.
-Result<std::string, Errors> FormatConfiguration(const Settings& s,
-                                                const std::vector<std::string>& keptLines);
+// A loaded file's other lines (IsKeptLine), in its order and without their line endings, that a
+// save writes after the settings when the pilot keeps them: the file's bytes as they are, or,
+// for a UTF-16 file (inUtf8), its text as UTF-8, which a save writes in Windows-1252.
+struct KeptLines {
+    std::vector<std::string> lines;
+    bool inUtf8 = false;
 
-// Writes s, and keptLines after its lines, to fileName. On error the file is left as it was; the
-// errors are FormatConfiguration's (a TooLarge one naming fileName), or the file's one (naming
-// fileName).
+    bool operator==(const KeptLines&) const = default;
+};
+
+// FormatConfiguration's lines, then kept's lines, each ended by CR LF. Refused with the errors of
+// FormatConfiguration, then one for each kept line that Windows-1252 cannot hold (Unencodable,
+// the line in keptLine), and one (TooLarge) when the result would be larger than a load reads.
+Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept);
+
+// Writes s, and kept's lines after its lines, to fileName. On error the file is left as it was;
+// the errors are FormatConfiguration's (a TooLarge one naming fileName), or the file's one
+// (naming fileName).
 Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s,
-                                  const std::vector<std::string>& keptLines = {});
+                                  const KeptLines& kept = {});
 
 // The settings that content (a configuration file's bytes) describes; what it does not supply
-// falls back to the defaults. Texts are read as EncodingOf(content) says.
+// falls back to the defaults. Texts are read as EncodingOf(content) says; a UTF-16 file's text
+// (Utf16Text) is read as UTF-8.
 Settings SettingsFromConfiguration(std::string_view content);
 
 // What a load gives the window: the settings to show, what of the file they do not keep, and
@@ -53,7 +62,7 @@ Settings SettingsFromConfiguration(std::string_view content);
 struct Loaded {
     Settings settings;
     std::vector<Finding> findings;
-    std::vector<std::string> keptLines;
+    KeptLines keptLines;
 };
 
 // SettingsFromConfiguration's settings and the findings (FindingsOf), from one walk.

@@ -38,8 +38,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
@@ -94,6 +99,36 @@ std::string DecodeCp1252(std::string_view bytes) {
         AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
     }
     return out;
+}
+
+std::optional<std::string> Utf16Text(std::string_view content) {
+    const bool little = content.starts_with("\xFF\xFE");
+    if (!little && !content.starts_with("\xFE\xFF")) {
+        return std::nullopt;
+    }
+    const auto unit = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(content[i]);
+        const auto second = static_cast<unsigned char>(content[i + 1]);
+        return little ? char32_t(first | (second << 8)) : char32_t((first << 8) | second);
+    };
+    constexpr char32_t Replacement = 0xFFFD;
+    std::string text;
+    std::size_t i = 2;
+    for (; i + 1 < content.size(); i += 2) {
+        const char32_t u = unit(i);
+        const bool high = u >= 0xD800 && u <= 0xDBFF;
+        const bool low = u >= 0xDC00 && u <= 0xDFFF;
+        if (high && i + 3 < content.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+            AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+            i += 2;
+        } else {
+            AppendUtf8(text, high || low ? Replacement : u);
+        }
+    }
+    if (i < content.size()) {
+        AppendUtf8(text, Replacement); // an odd last byte
+    }
+    return text;
 }
 
 TextEncoding EncodingOf(std::string_view content) {

@@ -6,18 +6,25 @@
 
 #include "result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace varnix {
 
-// How a configuration file's texts are read. Saves always write Windows-1252.
-enum class TextEncoding { Windows1252, Utf8 };
+// How a configuration file's texts are read. Saves always write Windows-1252. A Utf16 file's
+// text reaches the reader as UTF-8 (Utf16Text), and its texts are read as Utf8's.
+enum class TextEncoding { Windows1252, Utf8, Utf16 };
 
 // Utf8 when content is valid UTF-8 and holds at least one character beyond ASCII: a text editor
 // wrote it so, since Windows-1252 text as pilots write it is never also such UTF-8. Otherwise
 // Windows1252.
 TextEncoding EncodingOf(std::string_view content);
+
+// The text of a UTF-16 file that begins with its byte-order mark (FF FE little-endian, FE FF
+// big-endian, as Windows editors save "Unicode"), as UTF-8 without the mark; a lone surrogate or
+// an odd last byte becomes U+FFFD. Empty for any other content.
+std::optional<std::string> Utf16Text(std::string_view content);
 
 // A text of a file read in encoding, as UTF-8. A Utf8 text is a part of valid UTF-8 that may end
 // inside a character (where the line limit cut it); that last partial character is left out.

@@ -150,6 +150,7 @@ public:
     explicit ScanBuilder(ConfigurationScan& scan) : scan_(scan) {}
 
     void OnCandidate(const Candidate& c) {
+        candidates_.push_back(c.offset);
         if (!c.text.starts_with(LinePrefix)) {
             return;
         }
@@ -159,6 +160,7 @@ public:
         bool exact = false;
         for (std::size_t i = 0; i < SettingTable.size(); ++i) {
             if (KeyMatches(SettingTable[i].key, c.text)) {
+                CountRead(i, c);
                 scan_.last[i] = c;
                 matched = true;
                 exact = exact || keyword == SettingTable[i].Keyword();
@@ -183,6 +185,8 @@ public:
                 Unread(line, offset);
             }
         }
+        FindHidden(line, offset);
+        candidates_.clear();
         if (endedByLf && line.ends_with('\r')) {
             line.remove_suffix(1);
         }
@@ -195,6 +199,40 @@ public:
     }
 
 private:
+    void CountRead(std::size_t setting, const Candidate& c) {
+        KeyLines& reads = scan_.reads[setting];
+        if (reads.lines++ == 0) {
+            reads.offset = c.offset;
+        } else if (ExtractValueField(scan_.last[setting]->text) != ExtractValueField(c.text)) {
+            reads.valuesDiffer = true;
+        }
+    }
+
+    // Every setting's key in line at which no candidate of the line begins.
+    void FindHidden(std::string_view line, std::size_t offset) {
+        for (std::size_t at = line.find(LinePrefix); at != NoPosition;
+             at = line.find(LinePrefix, at + 1)) {
+            if (std::find(candidates_.begin(), candidates_.end(), offset + at) !=
+                candidates_.end()) {
+                continue;
+            }
+            const std::string_view text = line.substr(at, MaxCandidateLength);
+            const auto* setting =
+                std::find_if(SettingTable.begin(), SettingTable.end(),
+                             [&](const SettingRow& row) { return KeyMatches(row.key, text); });
+            if (setting != SettingTable.end()) {
+                const std::string_view keyword = LineKeyword(text);
+                const std::string_view rest = text.substr(LinePrefix.size() + keyword.size());
+                scan_.hidden.push_back(
+                    {.setting = setting,
+                     .keyword = keyword,
+                     .value = rest.starts_with(',') ? FieldAt(rest.substr(1)) : std::string_view(),
+                     .offset = offset + at,
+                     .afterCr = line.substr(0, at).find('\r') != NoPosition});
+            }
+        }
+    }
+
     // Takes text for an unread setting's line, or another key's, if it is spelled like one.
     bool Unread(std::string_view text, std::size_t offset) {
         const std::optional<LooseLine> loose = ParseLoosely(text);
@@ -249,9 +287,10 @@ private:
 
     ConfigurationScan& scan_;
     std::unordered_map<std::string_view, std::size_t> longer_; // index in scan_.longerKeywords
-    bool lineRead_ = false;     // a candidate of the line begins with a setting's key
-    bool linePrefixed_ = false; // a candidate of the line begins with LinePrefix
-    bool lineNamed_ = false;    // the line is counted among the keys of no setting
+    bool lineRead_ = false;               // a candidate of the line begins with a setting's key
+    bool linePrefixed_ = false;           // a candidate of the line begins with LinePrefix
+    bool lineNamed_ = false;              // the line is counted among the keys of no setting
+    std::vector<std::size_t> candidates_; // where the line's candidates begin
 };
 
 } // namespace

@@ -61,6 +61,24 @@ struct UnreadLine {
     bool noDollar = false;
 };
 
+// A setting's line that the walk never reads, since no candidate begins at its "$": it stands
+// inside another candidate, after other text on its line or after a CR that ends no line, or on
+// the byte after a cut. keyword and value are as written.
+struct HiddenLine {
+    const SettingRow* setting = nullptr;
+    std::string_view keyword;
+    std::string_view value;
+    std::size_t offset = 0; // of its "$"
+    bool afterCr = false;   // a CR stands before it on its line
+};
+
+// The candidates that begin with one setting's key.
+struct KeyLines {
+    std::size_t lines = 0;
+    std::size_t offset = 0; // of the first
+    bool valuesDiffer = false;
+};
+
 // Whether a save keeps line (its bytes without the line ending) when the pilot asks it to keep
 // the file's other lines. A line is what an LF ends, or the end of the file; a CR right before
 // the LF belongs to the ending. Every line is kept except one of nothing but blanks (spaces,
@@ -88,8 +106,10 @@ struct ConfigurationScan {
     // MaxOtherKeywords of them, and the number of lines of the rest.
     std::vector<KeywordLines> otherKeywords;
     std::size_t furtherOtherLines = 0;
-    std::vector<UnreadLine> unread; // in file order
-    std::vector<KeptLine> kept;     // in file order
+    std::array<KeyLines, SettingTable.size()> reads{}; // element i: SettingTable[i]'s
+    std::vector<UnreadLine> unread;                    // in file order
+    std::vector<HiddenLine> hidden;                    // in file order
+    std::vector<KeptLine> kept;                        // in file order
 };
 
 // The load's walk over content, for the keys of SettingTable.

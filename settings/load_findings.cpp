@@ -98,13 +98,15 @@ public:
         }
     }
 
-    std::vector<Finding> Sorted(bool utf8, bool anySetting) {
+    std::vector<Finding> Sorted(TextEncoding encoding, bool anySetting) {
         std::stable_sort(placed_.begin(), placed_.end(),
                          [](const Placed& a, const Placed& b) { return a.offset < b.offset; });
         std::vector<Finding> findings;
         findings.reserve(placed_.size() + 2);
-        if (utf8) {
+        if (encoding == TextEncoding::Utf8) {
             findings.push_back(Finding{.kind = FindingKind::Utf8});
+        } else if (encoding == TextEncoding::Utf16) {
+            findings.push_back(Finding{.kind = FindingKind::Utf16});
         }
         if (!anySetting) {
             findings.push_back(Finding{.kind = FindingKind::NoSettings});
@@ -215,14 +217,30 @@ std::vector<Finding> FindingsOf(const ConfigurationScan& scan, const Settings& s
                                           .noDollar = line.noDollar});
     }
 
+    for (const HiddenLine& line : scan.hidden) {
+        findings.Add(line.offset, Finding{.kind = FindingKind::Hidden,
+                                          .setting = line.setting,
+                                          .keyword = findings.Decode(line.keyword),
+                                          .value = findings.Decode(line.value),
+                                          .afterCr = line.afterCr});
+    }
+
     bool anySetting = false;
     for (std::size_t i = 0; i < SettingTable.size(); ++i) {
         if (const std::optional<Candidate>& line = scan.last[i]) {
             anySetting = true;
+            if (scan.reads[i].valuesDiffer) {
+                findings.Add(scan.reads[i].offset,
+                             Finding{.kind = FindingKind::Duplicate,
+                                     .setting = &SettingTable[i],
+                                     .keyword = findings.Decode(LineKeyword(line->text)),
+                                     .value = findings.Decode(ExtractValueField(line->text)),
+                                     .lines = scan.reads[i].lines});
+            }
             findings.ValueFindings(SettingTable[i], *line);
         }
     }
-    return findings.Sorted(encoding == TextEncoding::Utf8, anySetting);
+    return findings.Sorted(encoding, anySetting);
 }
 
 } // namespace varnix

@@ -15,6 +15,7 @@ namespace varnix {
 
 enum class FindingKind {
     Utf8,         // the file is UTF-8: its texts show as written, a save writes Windows-1252
+    Utf16,        // the same for a UTF-16 file
     NoSettings,   // the file holds none of the settings' keys; every setting shows its default
     NotAnEntry,   // a list's value that no row stores; shownRow is the row shown instead
     NotAnAddress, // a device ID that is neither automatic nor an aircraft address; automatic shown
@@ -27,6 +28,10 @@ enum class FindingKind {
     CutAtLimit,   // a text whose line goes on past 255 bytes: value is what was read
     TooLong,      // a text longer than a save keeps (limit), length characters
     Unencodable,  // a text with a character that Windows-1252 cannot hold
+    // A setting's key in lines with more than one value; value is the last, which is read.
+    Duplicate,
+    // A setting's line that the walk never reads (HiddenLine); afterCr: a CR before it.
+    Hidden,
     // Lines that no other finding names and that a save keeps only when asked: comments ("//"
     // first), then any other text; lines tells how many.
     CommentLines,
@@ -50,7 +55,8 @@ struct Finding {
     int shownRow = -1;     // NotAnEntry: the row of setting's table that is shown
     bool flagShown = false;
     std::size_t lines = 0;        // LongerKey: lines with this keyword; NotSettings: lines of
-                                  // keys beyond those in keys; CommentLines, OtherText: lines
+                                  // keys beyond those in keys; Duplicate, CommentLines,
+                                  // OtherText: lines
     bool read = false;            // LongerKey: the last of them gave the setting's value
     std::vector<KeyCount> keys{}; // NotSettings, in the order the file first names them
     // NotRead: why the line is not read; lowerCase: the keyword has no upper-case letter.
@@ -58,6 +64,7 @@ struct Finding {
     bool lowerCase = false;
     bool blanks = false;
     bool noDollar = false;
+    bool afterCr = false;    // Hidden
     std::size_t length = 0;  // CutAtLimit, TooLong: the characters of the value read
     std::size_t limit = 0;   // CutAtLimit, TooLong: the most that a save keeps
     std::string character{}; // Unencodable: the first such character
@@ -66,8 +73,8 @@ struct Finding {
 };
 
 // The findings for a file read in encoding, from its scan and the settings that the window shows
-// for it; Utf8 and NoSettings first, then in file order. Earlier lines of a key that a later line
-// overrides and other spellings of the same meaning are no finding.
+// for it; Utf8 or Utf16 and NoSettings first, then in file order. Other spellings of the same
+// meaning are no finding, nor are a key's lines that all hold the same value.
 std::vector<Finding> FindingsOf(const ConfigurationScan& scan, const Settings& shown,
                                 TextEncoding encoding);
 

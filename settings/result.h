@@ -14,7 +14,7 @@ namespace varnix {
 struct SettingRow;
 
 enum class ErrorKind {
-    // A value that a save refuses before it touches the disk; setting names it.
+    // A value that a save refuses before it touches the disk; setting names it (or keptLine).
     LineBreak,   // a CR or LF, which would split the value's line
     Unencodable, // character has no byte in Windows-1252
     TooLong,     // length bytes where the line holds limit
@@ -30,6 +30,7 @@ struct Error {
     ErrorKind kind = ErrorKind::System;
     std::string file{};                  // as the caller named it
     const SettingRow* setting = nullptr; // the value's row of the setting table
+    std::string keptLine{};              // Unencodable without a setting: the kept line, UTF-8
     std::string character{};             // as UTF-8, or the bytes that are no UTF-8
     std::size_t length = 0;
     std::size_t limit = 0;

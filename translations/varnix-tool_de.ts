@@ -441,6 +441,10 @@
         <source>the file would be %1, larger than the %2 that a load reads</source>
         <translation>die Datei wäre %1 groß, mehr als die %2, die beim Laden gelesen werden</translation>
     </message>
+    <message>
+        <source>Cannot save: the kept line &quot;%1&quot; holds the character &quot;%2&quot;, which a configuration file (Windows-1252) cannot hold.</source>
+        <translation>Speichern nicht möglich: Die behaltene Zeile „%1“ enthält das Zeichen „%2“, das eine Konfigurationsdatei (Windows-1252) nicht aufnehmen kann.</translation>
+    </message>
 </context>
 <context>
     <name>varnix::LoadFindingText</name>
@@ -579,6 +583,22 @@
     <message>
         <source>%1 lines of other text: a save does not write them</source>
         <translation>%1 Zeilen mit anderem Text: werden beim Speichern nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>The file is written in UTF-16: its texts show as written, and a save writes them in Windows-1252.</source>
+        <translation>Die Datei ist in UTF-16 geschrieben: ihre Texte werden wie geschrieben angezeigt, beim Speichern werden sie in Windows-1252 geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 (%2 lines): only the last one is read, %3</source>
+        <translation>%1 (%2 Zeilen): nur die letzte wird gelesen, %3</translation>
+    </message>
+    <message>
+        <source>%1 is not read: the line before it ends in CR alone, which does not end a line</source>
+        <translation>%1 wird nicht gelesen: die Zeile davor endet nur mit CR, das keine Zeile beendet</translation>
+    </message>
+    <message>
+        <source>%1 is not read: it stands after other text on its line, which is read only from its first &quot;$&quot;</source>
+        <translation>%1 wird nicht gelesen: es steht nach anderem Text in seiner Zeile, die erst ab ihrem ersten „$“ gelesen wird</translation>
     </message>
 </context>
 <context>

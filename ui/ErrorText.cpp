@@ -52,6 +52,12 @@ QString errorText(Command command, const Error& error, const QString& settingNam
                    "configuration file.")
             .arg(settingName);
     case ErrorKind::Unencodable:
+        if (error.setting == nullptr) {
+            return ErrorText::tr("Cannot save: the kept line \"%1\" holds the character \"%2\", "
+                                 "which a configuration file (Windows-1252) cannot hold.")
+                .arg(QString::fromStdString(error.keptLine),
+                     QString::fromStdString(error.character));
+        }
         return ErrorText::tr(
                    "Cannot save: the %1 holds the character \"%2\", which a configuration file "
                    "(Windows-1252) cannot hold.")

@@ -459,7 +459,7 @@ void TFlyerForm1::load(const QString& fileName) {
     }
     lastLoaded_ = QFileInfo(fileName).absoluteFilePath();
     // Lines kept from an earlier file never travel into this one's saves.
-    keptLines_.clear();
+    keptLines_ = {};
     showSettings(loaded.value().settings);
     showLoadFindings(fileName, loaded.value().findings, std::move(loaded.value().keptLines));
 }
@@ -712,7 +712,7 @@ void TFlyerForm1::dropEvent(QDropEvent* event) {
 // Queued, so that the box comes after the device ID field's check, which showing the settings
 // may have queued. Where the file has lines that a save could keep, the box offers to keep them.
 void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
-                                   std::vector<std::string> keptLines) {
+                                   KeptLines keptLines) {
     if (findings.empty()) {
         return;
     }
@@ -724,7 +724,7 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
     QMetaObject::invokeMethod(
         this,
         [this, text, lines = std::move(keptLines)]() mutable {
-            if (lines.empty()) {
+            if (lines.lines.empty()) {
                 Desktop::message(this, tr("Load"), text, QMessageBox::Ok, QMessageBox::Information);
                 return;
             }

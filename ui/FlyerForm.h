@@ -30,6 +30,7 @@
 
 #include "DesignScale.h"
 #include "ErrorText.h"
+#include "commands.h"
 
 #include <QString>
 #include <QWidget>
@@ -127,7 +128,7 @@ private:
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
-                          std::vector<std::string> keptLines);
+                          KeptLines keptLines);
     QString settingLabel(const SettingRow& row);
 
     std::unique_ptr<Ui::FlyerForm1> ui;
@@ -147,7 +148,7 @@ private:
     QString lastLoaded_;
     // That file's other lines, which every save writes after the settings; empty unless the
     // pilot ticked the Load box's check box to keep them.
-    std::vector<std::string> keptLines_;
+    KeptLines keptLines_;
 };
 
 } // namespace varnix

@@ -145,6 +145,24 @@ QString findingLine(const Finding& f, const FindingNames& names) {
     case FindingKind::TooLong:
         return LoadFindingText::tr("%1: %2 characters; a save keeps at most %3 and refuses longer")
             .arg(keyAndValue(f), QString::number(f.length), QString::number(f.limit));
+    case FindingKind::Utf16:
+        return LoadFindingText::tr(
+            "The file is written in UTF-16: its texts show as written, and a save writes "
+            "them in Windows-1252.");
+    case FindingKind::Duplicate:
+        return LoadFindingText::tr("%1 (%2 lines): only the last one is read, %3")
+            .arg(QString::fromUtf8(f.setting->Keyword()), QString::number(f.lines), valueText(f));
+    case FindingKind::Hidden:
+        if (f.afterCr) {
+            return LoadFindingText::tr(
+                       "%1 is not read: the line before it ends in CR alone, which does not end "
+                       "a line")
+                .arg(settingAndValue(f));
+        }
+        return LoadFindingText::tr(
+                   "%1 is not read: it stands after other text on its line, which is read only "
+                   "from its first \"$\"")
+            .arg(settingAndValue(f));
     case FindingKind::CommentLines:
         if (f.lines == 1) {
             return LoadFindingText::tr("One comment line: a save does not write it");

@@ -429,15 +429,15 @@ std::vector<std::string> TaskLines(std::string_view zurich) {
             "$PFLAC,S,ADDWP,4702217N,00818350E,Finish"};
 }
 
-class KeptLines : public testing::TestWithParam<KeepCase> {};
+class OtherLines : public testing::TestWithParam<KeepCase> {};
 
-TEST_P(KeptLines, AreEveryLineButBlankOnesAndSettingsInAnySpelling) {
-    EXPECT_EQ(ReadConfiguration(GetParam().file).keptLines, GetParam().kept);
+TEST_P(OtherLines, AreEveryLineButBlankOnesAndSettingsInAnySpelling) {
+    EXPECT_EQ(ReadConfiguration(GetParam().file).keptLines.lines, GetParam().kept);
 }
 
 // Kept: settings first as ever, then the kept lines in order, each ended by CR LF; loaded again
 // and saved again, byte for byte the same.
-TEST_P(KeptLines, FollowTheSettingsAndSurviveSavingTwice) {
+TEST_P(OtherLines, FollowTheSettingsAndSurviveSavingTwice) {
     const Loaded first = ReadConfiguration(GetParam().file);
     const Result<std::string, Errors> saved = FormatConfiguration(first.settings, first.keptLines);
     ASSERT_TRUE(saved);
@@ -445,6 +445,7 @@ TEST_P(KeptLines, FollowTheSettingsAndSurviveSavingTwice) {
     for (const std::string& line : GetParam().kept) {
         expected += line + "\r\n";
     }
+    ASSERT_FALSE(first.keptLines.inUtf8);
     EXPECT_EQ(saved.value(), expected);
 
     const Loaded second = ReadConfiguration(saved.value());
@@ -457,7 +458,7 @@ TEST_P(KeptLines, FollowTheSettingsAndSurviveSavingTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, KeptLines,
+    Files, OtherLines,
     testing::Values(
         KeepCase{"Windows-1252 task", TaskFile("\r\n", "Z\xFCrich", true), TaskLines("Z\xFCrich")},
         KeepCase{"UTF-8 task", TaskFile("\r\n", "Z\xC3\xBCrich", true), TaskLines("Z\xC3\xBCrich")},
@@ -485,20 +486,63 @@ INSTANTIATE_TEST_SUITE_P(
                  {"$PFLAC,S,NEWTASK,x\r$PFLAC,S,ADDWP,y\r"}}),
     test::CaseName());
 
+// Little-endian UTF-16 with its byte-order mark, as a Windows editor saves "Unicode".
+std::string Utf16(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+// Read as its text: the settings show, and the kept lines are written in Windows-1252, or
+// refused where it cannot hold them.
+TEST(LoadCommand, ReadsUtf16FilesAsTheirText) {
+    const Loaded loaded = ReadConfiguration(
+        Utf16(u"$PFLAC,S,BAUD,5\r\n$PFLAC,S,PILOT,M\u00FCller\r\n// Z\u00FCrich\r\n"));
+    EXPECT_EQ(loaded.settings.baudRate, 5);
+    EXPECT_EQ(loaded.settings.logPilot, "M\u00FCller");
+    ASSERT_EQ(loaded.findings.size(), 2u);
+    EXPECT_EQ(loaded.findings[0].kind, FindingKind::Utf16);
+    EXPECT_EQ(loaded.findings[1].kind, FindingKind::CommentLines);
+    EXPECT_EQ(loaded.keptLines, (KeptLines{.lines = {"// Z\u00FCrich"}, .inUtf8 = true}));
+    const Result<std::string, Errors> saved =
+        FormatConfiguration(loaded.settings, loaded.keptLines);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved.value().ends_with("$PFLAC,S,PILOT,M\xFCller\r\n"
+                                        "$PFLAC,S,GLIDERID,\r\n$PFLAC,S,GLIDERTYPE,\r\n"
+                                        "$PFLAC,S,COMPCLASS,\r\n$PFLAC,S,COMPID,\r\n"
+                                        "// Z\xFCrich\r\n"));
+
+    const Loaded polish = ReadConfiguration(Utf16(u"$PFLAC,S,ADDWP,x,y,\u0141\u00F3d\u017A\r\n"));
+    const Result<std::string, Errors> refused =
+        FormatConfiguration(polish.settings, polish.keptLines);
+    ASSERT_FALSE(refused);
+    ASSERT_EQ(refused.error().size(), 1u);
+    EXPECT_EQ(refused.error()[0].kind, ErrorKind::Unencodable);
+    EXPECT_EQ(refused.error()[0].keptLine, "$PFLAC,S,ADDWP,x,y,\u0141\u00F3d\u017A");
+    EXPECT_EQ(refused.error()[0].character, "\u0141");
+
+    // Without its mark it is no text this editor reads.
+    const std::string unmarked = Utf16(u"$PFLAC,S,BAUD,5\r\n").substr(2);
+    EXPECT_EQ(ReadConfiguration(unmarked).settings, Settings{});
+}
+
 // A save that a load could not read back is refused, with every refused value; the old file stays.
-TEST(KeptLines, ASaveLargerThanALoadReadsIsRefused) {
+TEST(OtherLines, ASaveLargerThanALoadReadsIsRefused) {
     Settings s;
     const std::size_t settingsSize = Format(s).size();
     // Lines of 1 KiB, CR LF included, then one that brings the file to exactly the limit.
-    std::vector<std::string> kept(1000, std::string(1022, 'w'));
+    KeptLines kept{.lines = std::vector<std::string>(1000, std::string(1022, 'w'))};
     const std::size_t rest = MaxConfigurationFileSize - settingsSize - 1000 * 1024;
-    kept.push_back(std::string(rest - 2, 'w'));
+    kept.lines.push_back(std::string(rest - 2, 'w'));
     const Result<std::string, Errors> full = FormatConfiguration(s, kept);
     ASSERT_TRUE(full);
     EXPECT_EQ(full.value().size(), MaxConfigurationFileSize);
     EXPECT_EQ(ReadConfiguration(full.value()).keptLines, kept);
 
-    kept.back() += 'w';
+    kept.lines.back() += 'w';
     s.logPilot = "two\nlines";
     TempDir dir;
     const std::string file = dir.Write("flarmcfg.txt", "$PFLAC,S,BAUD,0\r\n");

@@ -1,6 +1,8 @@
 #include "cp1252.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace varnix {
 namespace {
@@ -78,6 +80,27 @@ TEST(DecodeText, ReadsUtf8AsItIsAndLeavesOutACharacterCutAtTheEnd) {
     EXPECT_EQ(DecodeText("ab\xe2\x9c", TextEncoding::Utf8), "ab");
     EXPECT_EQ(DecodeText("", TextEncoding::Utf8), "");
     EXPECT_EQ(DecodeText("M\xc3\xbcller", TextEncoding::Windows1252), "M\u00c3\u00bcller");
+}
+
+TEST(Utf16Text, ReadsFilesThatBeginWithTheirByteOrderMark) {
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"little-endian", "\xFF\xFE$\0\xFC\0\r\0\n\0"s, "$\u00FC\r\n"},
+        {"big-endian", "\xFE\xFF\0$\0\xFC"s, "$\u00FC"},
+        {"surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, "\U0001F600"},
+        {"lone surrogate", "\xFF\xFE\x00\xDEx\0"s, "\uFFFDx"},
+        {"odd last byte", "\xFF\xFEx\0y"s, "x\uFFFD"},
+        {"only the mark", "\xFF\xFE"s, ""},
+        {"no mark", "$\0P\0"s, std::nullopt},
+        {"UTF-8 mark", "\xEF\xBB\xBFx"s, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf16Text(c.bytes), c.text) << c.what;
+    }
 }
 
 } // namespace

@@ -130,6 +130,23 @@ Finding Utf8() {
     return {.kind = FindingKind::Utf8};
 }
 
+Finding Duplicate(std::string_view setting, std::string keyword, std::string value,
+                  std::size_t lines) {
+    return {.kind = FindingKind::Duplicate,
+            .setting = Row(setting),
+            .keyword = std::move(keyword),
+            .value = std::move(value),
+            .lines = lines};
+}
+
+Finding Hidden(std::string_view setting, std::string value, bool afterCr) {
+    return {.kind = FindingKind::Hidden,
+            .setting = Row(setting),
+            .keyword = std::string(setting),
+            .value = std::move(value),
+            .afterCr = afterCr};
+}
+
 Finding Comments(std::size_t lines) {
     return {.kind = FindingKind::CommentLines, .lines = lines};
 }
@@ -209,13 +226,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {}},
         FindingsCase{"no flags", Line + "CFLAGS,0\r\n", {}},
         FindingsCase{"flags without a value", Line + "CFLAGS,\r\n", {}},
+        FindingsCase{"the same value again",
+                     Line + "BAUD,1\r\n" + Line + "PILOT,Doe\r\n" + Line + "BAUD,1\r\n",
+                     {}},
+        // A key set to more than one value: the last line is read. Values compare as read, so
+        // "Doe, John" is "Doe".
         FindingsCase{"overridden by a later line",
                      Line + "RANGE,65535\r\n" + Line + "RANGE,3000\r\n" + Line +
                          "PILOT,Doe, John\r\n" + Line + "PILOT,Doe\r\n",
-                     {}},
-        FindingsCase{"a later line that needs saying",
-                     Line + "RANGE,3000\r\n" + Line + "RANGE,65535\r\n",
-                     {NotAnEntry("RANGE", "RANGE", "65535", 0)}},
+                     {Duplicate("RANGE", "RANGE", "3000", 2)}},
+        FindingsCase{
+            "a later line that needs saying",
+            Line + "RANGE,3000\r\n" + Line + "RANGE,65535\r\n",
+            {Duplicate("RANGE", "RANGE", "65535", 2), NotAnEntry("RANGE", "RANGE", "65535", 0)}},
+        // Settings that no candidate begins with: after a CR that ends no line, after another
+        // sentence, inside a text.
+        FindingsCase{"lines ended by CR alone",
+                     Line + "BAUD,1\r" + Line + "FREQ,0\r" + Line + "PILOT,Anna\r",
+                     {Hidden("FREQ", "0", true), Hidden("PILOT", "Anna", true)}},
+        FindingsCase{
+            "after another sentence",
+            "$GPRMC,1 " + Line + "BAUD,4\r\n" + Line + "PILOT,Doe " + Line + "COMPID,X\r\n",
+            {Hidden("BAUD", "4", false), Cut("PILOT", "Doe $PFLAC,S,COMPID,X", "Doe $PFLAC"),
+             Hidden("COMPID", "X", false)}},
         // Values the window shows otherwise.
         FindingsCase{"list value with a checksum or blank",
                      Line + "ACFT,1*3A\r\n" + Line + "BAUD, 5\r\n" + Line + "LOGINT\r\n",
@@ -238,10 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Keys that only begin with a setting's, and keys of no setting.
         FindingsCase{"longer key read as the setting",
                      Line + "BAUD,5\r\n" + Line + "BAUD2,7\r\n",
-                     {Longer("BAUD", "BAUD2", 1, true), NotAnEntry("BAUD", "BAUD2", "7", 2)}},
-        FindingsCase{"longer key overridden",
-                     Line + "NMEAOUT1,2\r\n" + Line + "NMEAOUT1,3\r\n" + Line + "NMEAOUT,3\r\n",
-                     {Longer("NMEAOUT", "NMEAOUT1", 2, false)}},
+                     {Duplicate("BAUD", "BAUD2", "7", 2), Longer("BAUD", "BAUD2", 1, true),
+                      NotAnEntry("BAUD", "BAUD2", "7", 2)}},
+        FindingsCase{
+            "longer key overridden",
+            Line + "NMEAOUT1,2\r\n" + Line + "NMEAOUT1,3\r\n" + Line + "NMEAOUT,3\r\n",
+            {Longer("NMEAOUT", "NMEAOUT1", 2, false), Duplicate("NMEAOUT", "NMEAOUT", "3", 3)}},
         FindingsCase{"unknown keys counted, empty keywords skipped",
                      Line + "X,1\r\n" + Line + "Y,1\r\n" + Line + "X,2\r\n" + Line + ",3\r\n" +
                          Line + "\r\n" + Line + "BAUD,2\r\n",

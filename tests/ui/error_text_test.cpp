@@ -62,6 +62,14 @@ void ErrorTextTest::sentences_data() {
     QTest::newRow("limit that is no whole MiB")
         << Command::Load << Error{.kind = ErrorKind::TooLarge, .file = "f", .limit = 10}
         << QString() << u"Could not load \"f\": it is larger than 10 bytes."_s;
+    QTest::newRow("kept line of a UTF-16 file")
+        << Command::Save
+        << Error{.kind = ErrorKind::Unencodable,
+                 .keptLine = "$PFLAC,S,ADDWP,\u0141\u00F3d\u017A",
+                 .character = "\u0141"}
+        << QString()
+        << u"Cannot save: the kept line \"$PFLAC,S,ADDWP,\u0141\u00F3d\u017A\" holds the character "
+           "\"\u0141\", which a configuration file (Windows-1252) cannot hold."_s;
     QTest::newRow("save with kept lines over 1 MiB")
         << Command::Save
         << Error{.kind = ErrorKind::TooLarge,

@@ -194,6 +194,33 @@ void LoadFindingTextTest::lines_data() {
                    .character = "\u2713"}
         << u"PILOT \"Club \u2713\": holds \"\u2713\", which Windows-1252 cannot hold; a save "
            "refuses it"_s;
+    QTest::newRow("UTF-16")
+        << Finding{.kind = FindingKind::Utf16}
+        << u"The file is written in UTF-16: its texts show as written, and a save writes them "
+           "in Windows-1252."_s;
+    QTest::newRow("key set twice") << Finding{.kind = FindingKind::Duplicate,
+                                              .setting = baud,
+                                              .keyword = "BAUD",
+                                              .value = "1",
+                                              .lines = 2}
+                                   << u"BAUD (2 lines): only the last one is read, \"1\""_s;
+    QTest::newRow("after a CR alone")
+        << Finding{.kind = FindingKind::Hidden,
+                   .setting = range,
+                   .keyword = "RANGE",
+                   .value = "3000",
+                   .afterCr = true}
+        << u"RANGE \"3000\" is not read: the line before it ends in CR alone, which does not "
+           "end a line"_s;
+    QTest::newRow("after another sentence")
+        << Finding{.kind = FindingKind::Hidden, .setting = baud, .keyword = "BAUD", .value = "4"}
+        << u"BAUD \"4\" is not read: it stands after other text on its line, which is read "
+           "only from its first \"$\""_s;
+    QTest::newRow("comment lines") << Finding{.kind = FindingKind::CommentLines, .lines = 3}
+                                   << u"3 comment lines: a save does not write them"_s;
+    QTest::newRow("one line of other text")
+        << Finding{.kind = FindingKind::OtherText, .lines = 1}
+        << u"One line of other text: a save does not write it"_s;
 }
 
 void LoadFindingTextTest::lines() {
