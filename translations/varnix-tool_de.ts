@@ -554,7 +554,7 @@
     </message>
     <message>
         <source>The file is written in UTF-8: its texts show as written, and a save writes them in Windows-1252.</source>
-        <translation>Die Datei ist in UTF-8 geschrieben: Ihre Texte werden wie geschrieben angezeigt, beim Speichern werden sie in Windows-1252 geschrieben.</translation>
+        <translation>Die Datei ist in UTF-8 geschrieben: ihre Texte werden wie geschrieben angezeigt, beim Speichern werden sie in Windows-1252 geschrieben.</translation>
     </message>
     <message>
         <source>%1: cut at the line limit of 255 characters to %2 characters; a save keeps at most %3 and refuses longer</source>
@@ -599,6 +599,11 @@
     <message>
         <source>%1 is not read: it stands after other text on its line, which is read only from its first &quot;$&quot;</source>
         <translation>%1 wird nicht gelesen: es steht nach anderem Text in seiner Zeile, die erst ab ihrem ersten „$“ gelesen wird</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <comment>a value or text as the file holds it</comment>
+        <translation>„%1“</translation>
     </message>
 </context>
 <context>

@@ -18,8 +18,13 @@ QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+// In the quotation marks of the language, as the sentences around it use them.
 QString quoted(const std::string& utf8) {
-    return u'"' + q(utf8) + u'"';
+    return LoadFindingText::tr("\"%1\"", "a value or text as the file holds it").arg(q(utf8));
+}
+
+bool isEncodingNotice(const Finding& f) {
+    return f.kind == FindingKind::Utf8 || f.kind == FindingKind::Utf16;
 }
 
 // The value as the file spells it; the quotes show blanks at either end.
@@ -195,7 +200,20 @@ QStringList findingLines(const std::vector<Finding>& findings, const FindingName
 
 QString loadFindingsText(const QString& fileName, const std::vector<Finding>& findings,
                          const FindingNames& names) {
-    QStringList lines = findingLines(findings, names);
+    // How the file's texts were read stands on its own, before what a save would not write back.
+    std::vector<Finding> listed;
+    QStringList paragraphs;
+    for (const Finding& f : findings) {
+        if (isEncodingNotice(f)) {
+            paragraphs.append(findingLine(f, names));
+        } else {
+            listed.push_back(f);
+        }
+    }
+    if (listed.empty()) {
+        return paragraphs.join(u"\n\n");
+    }
+    QStringList lines = findingLines(listed, names);
     const qsizetype more = lines.size() - MaxLines;
     if (more > 0) {
         lines.resize(MaxLines);
@@ -205,7 +223,8 @@ QString loadFindingsText(const QString& fileName, const std::vector<Finding>& fi
                       "\"%1\" holds what the window cannot show as it is; a save will not write "
                       "it back:")
                       .arg(fileName));
-    return lines.join(u'\n');
+    paragraphs.append(lines.join(u'\n'));
+    return paragraphs.join(u"\n\n");
 }
 
 } // namespace varnix

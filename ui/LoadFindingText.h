@@ -20,8 +20,9 @@ struct FindingNames {
 // One sentence per finding, in the findings' order.
 QStringList findingLines(const std::vector<Finding>& findings, const FindingNames& names);
 
-// The text of the box that a load shows for findings in fileName: a heading, at most twelve of
-// findingLines, then how many more there are.
+// The text of the box that a load shows for findings in fileName: how the file's texts were read,
+// if that needs saying, as a paragraph of its own; then a heading, at most twelve of the other
+// findings' lines and how many more there are.
 QString loadFindingsText(const QString& fileName, const std::vector<Finding>& findings,
                          const FindingNames& names);
 

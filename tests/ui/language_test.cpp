@@ -224,8 +224,8 @@ void LanguageTest::boxesSpeakGerman() {
     QCOMPARE(desktop->messages().last().text,
              u"„%1“ enthält, was das Fenster nicht unverändert zeigen kann; beim Speichern wird "
              "es nicht zurückgeschrieben:\n"
-             "BAUD \"7\": kein Eintrag von „Baudrate“; angezeigt als 19200\n"
-             "ACFT \"14\": kein Eintrag von „Luftfahrzeugtyp“; angezeigt als Segelflugzeug"_s.arg(
+             "BAUD „7“: kein Eintrag von „Baudrate“; angezeigt als 19200\n"
+             "ACFT „14“: kein Eintrag von „Luftfahrzeugtyp“; angezeigt als Segelflugzeug"_s.arg(
                  path(u"other.txt"_s)));
 
     desktop->queueAnswer(QMessageBox::Ok);

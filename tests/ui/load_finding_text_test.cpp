@@ -41,6 +41,7 @@ private slots:
     void lines_data();
     void lines();
     void boxShowsTwelveLinesThenHowManyMore();
+    void encodingStandsBeforeTheHeading();
 };
 
 void LoadFindingTextTest::lines_data() {
@@ -247,6 +248,18 @@ void LoadFindingTextTest::boxShowsTwelveLinesThenHowManyMore() {
             expected.append(u"and %1 more"_s.arg(count - 12));
         QCOMPARE(loadFindingsText(u"/card/flarmcfg.txt"_s, findings, Names), expected.join(u'\n'));
     }
+}
+
+// The encoding notice does not fit under a heading of what a save will not write back.
+void LoadFindingTextTest::encodingStandsBeforeTheHeading() {
+    const QString utf8 = findingLines({{.kind = FindingKind::Utf8}}, Names).constFirst();
+    QCOMPARE(loadFindingsText(u"f.txt"_s, {{.kind = FindingKind::Utf8}}, Names), utf8);
+    QCOMPARE(loadFindingsText(
+                 u"f.txt"_s,
+                 {{.kind = FindingKind::Utf8}, {.kind = FindingKind::CommentLines, .lines = 1}},
+                 Names),
+             utf8 + u"\n\n\"f.txt\" holds what the window cannot show as it is; a save will not "
+                    "write it back:\nOne comment line: a save does not write it"_s);
 }
 
 QTEST_GUILESS_MAIN(LoadFindingTextTest)
