@@ -3,6 +3,7 @@
 #include "AircraftAddressHelpForm.h"
 #include "ComboBoxChoiceList.h"
 #include "Contact.h"
+#include "ControlEdges.h"
 #include "DesignScale.h"
 #include "Desktop.h"
 #include "DeviceIdGuard.h"
@@ -239,6 +240,7 @@ void TFlyerForm1::createSettingsPages() {
         // The lists are placed again from their places below.
         scale_.applyToChildren(page);
         moveListsToTheirPlaces(page);
+        ControlEdges::keepVisibleIn(page);
     }
     bindSettings();
     // Load and Save show only with a settings page; measuring their captions loads a font that
