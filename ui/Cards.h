@@ -2,11 +2,17 @@
 
 // The device's card as the desktop shows it: a mounted removable volume. The file dialogs list
 // the cards among their places and start on the card when there is only one.
+//
+// Nothing here waits on a card: a card whose file system does not answer (a FUSE process that
+// hangs or is stopped) would hold the window with it. The volumes come from the kernel's mount
+// table and sysfs, which no file system takes part in; whether a card answers is asked on a
+// thread of its own, for a short time.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 namespace varnix {
 
@@ -22,13 +28,26 @@ struct Volume {
 inline const QStringList DesktopMountFolders{QStringLiteral("/media"),
                                              QStringLiteral("/run/media")};
 
-// Every mounted, readable volume, from QStorageInfo and the kernel's description of its disk.
-QList<Volume> mountedVolumes();
+// Every mounted volume listed in the mount table (the format of /proc/PID/mountinfo), with the
+// removable flag of its disk from sysfs. A table that cannot be read lists none.
+QList<Volume> mountedVolumes(const QString& mountTable = QStringLiteral("/proc/self/mountinfo"));
 
 // The root folders of the volumes that are cards, sorted: a FAT-like file system mounted below
 // one of the mount folders, or any volume on a disk marked removable. The system's root never
 // counts, whatever its disk says.
 QStringList cardFolders(const QList<Volume>& volumes,
                         const QStringList& mountFolders = DesktopMountFolders);
+
+// How long a click waits, at most, for the cards to answer.
+constexpr std::chrono::milliseconds CardAnswerTime{250};
+
+// The folders whose file system answers (statfs succeeds) within the time, in their order. Each
+// is asked on a thread of its own; one still asked from an earlier call is not asked again and
+// has not answered.
+QStringList answeringFolders(const QStringList& folders,
+                             std::chrono::milliseconds time = CardAnswerTime);
+
+// Whether path lies in a folder that answeringFolders asked and that has not answered yet.
+bool inSilentFolder(const QString& path);
 
 } // namespace varnix

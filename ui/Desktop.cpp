@@ -136,11 +136,14 @@ QString Desktop::chooseFile(QFileDialog& dialog) {
     return dialog.selectedFiles().value(0);
 }
 
+// A card that does not answer in time is left out: the dialog would wait for it.
 QStringList Desktop::cards() {
     if (testMode != nullptr) {
-        return cardFolders(testMode->volumes_, testMode->mountFolders_);
+        return answeringFolders(
+            cardFolders(testMode->systemVolumes_ ? mountedVolumes() : testMode->volumes_,
+                        testMode->mountFolders_));
     }
-    return cardFolders(mountedVolumes());
+    return answeringFolders(cardFolders(mountedVolumes()));
 }
 
 void Desktop::openUrl(const QUrl& url) {

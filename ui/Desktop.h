@@ -35,7 +35,7 @@ public:
     // Runs the file dialog modally and returns the file the user confirmed, or an empty string
     // when the dialog was cancelled. The dialog keeps whatever the user did in it.
     static QString chooseFile(QFileDialog& dialog);
-    // The root folders of the cards mounted now (Cards.h).
+    // The root folders of the cards mounted now that answer (Cards.h).
     static QStringList cards();
     // Hands the address to the user's default program. Whether that worked is not reported.
     static void openUrl(const QUrl& url);
@@ -82,6 +82,13 @@ public:
     void setVolumes(QList<Volume> volumes, QStringList mountFolders = DesktopMountFolders) {
         volumes_ = std::move(volumes);
         mountFolders_ = std::move(mountFolders);
+        systemVolumes_ = false;
+    }
+    // What Desktop::cards() finds: the system's volumes, found anew for each dialog as the
+    // program finds them, with cards mounted only below these folders.
+    void useMountedVolumes(QStringList mountFolders) {
+        mountFolders_ = std::move(mountFolders);
+        systemVolumes_ = true;
     }
     // The next file dialog is answered as a user would: pick nameFilter (its whole text, unless
     // empty), type fileName and confirm, or cancel when fileName is empty.
@@ -114,6 +121,7 @@ private:
     QList<QUrl> urls_;
     QList<Volume> volumes_;
     QStringList mountFolders_;
+    bool systemVolumes_ = false;
     int beeps_ = 0;
 };
 

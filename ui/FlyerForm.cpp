@@ -3,6 +3,7 @@
 #include "AircraftAddressHelpForm.h"
 #include "ComboBoxChoiceList.h"
 #include "Contact.h"
+#include "ControlEdges.h"
 #include "DesignScale.h"
 #include "Desktop.h"
 #include "DeviceIdGuard.h"
@@ -239,6 +240,7 @@ void TFlyerForm1::createSettingsPages() {
         // The lists are placed again from their places below.
         scale_.applyToChildren(page);
         moveListsToTheirPlaces(page);
+        ControlEdges::keepVisibleIn(page);
     }
     bindSettings();
     // Load and Save show only with a settings page; measuring their captions loads a font that
@@ -486,10 +488,18 @@ void TFlyerForm1::SaveButtonClick() {
 QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
                                 const QStringList& cards, const QString& startFolder) {
     showCardsAmongPlaces(dialog, cards);
+    QString proposal = remembered.fileName.isEmpty() ? QDir(startFolder).filePath(DefaultFileName)
+                                                     : remembered.fileName;
+    // The dialog would wait for a card that does not answer: the same name at home instead. It
+    // looks for the name in the folder it shows as soon as its filter changes, so it leaves a
+    // card's folder first.
+    if (inSilentFolder(proposal)) {
+        proposal = QDir::home().filePath(QFileInfo(proposal).fileName());
+    }
+    dialog->setDirectory(QFileInfo(proposal).path());
     // What the user did in a cancelled dialog is forgotten.
     dialog->selectNameFilter(remembered.nameFilter);
-    dialog->selectFile(remembered.fileName.isEmpty() ? QDir(startFolder).filePath(DefaultFileName)
-                                                     : remembered.fileName);
+    dialog->selectFile(proposal);
     const QString fileName = Desktop::chooseFile(*dialog);
     if (!fileName.isEmpty()) {
         remembered = {fileName, chosenNameFilter(*dialog)};

@@ -1,11 +1,11 @@
 #include "LinkLabel.h"
 
+#include "Contrast.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
-#include <algorithm>
-#include <cmath>
 
 namespace varnix {
 
@@ -51,57 +51,6 @@ QAccessibleInterface* createLinkAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-double luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-constexpr double ReadableContrast = 4.5;
-
-// The colour with the least change of lightness that reads on the ground; on a ground where no
-// lightness reaches it, the one that comes nearest. Luminance grows with lightness, so the search
-// halves the way towards white on a dark ground and towards black on a light one.
-QColor readableOn(const QColor& colour, const QColor& ground) {
-    if (contrast(colour, ground) >= ReadableContrast) {
-        return colour;
-    }
-    const QColor hsl = colour.toHsl();
-    const auto withLightness = [&hsl](double lightness) {
-        return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), static_cast<float>(lightness),
-                                hsl.alphaF());
-    };
-    const bool lighter = contrast(Qt::white, ground) >= contrast(Qt::black, ground);
-    double faint = hsl.lightnessF();
-    double readable = lighter ? 1.0 : 0.0;
-    if (contrast(withLightness(readable), ground) < ReadableContrast) {
-        return withLightness(readable);
-    }
-    for (int step = 0; step < 16; ++step) {
-        const double middle = (faint + readable) / 2;
-        (contrast(withLightness(middle), ground) >= ReadableContrast ? readable : faint) = middle;
-    }
-    return withLightness(readable);
-}
-
-// What the label's text is drawn on: the nearest of itself and its ancestors that paints its
-// background.
-QColor groundOf(const QWidget* widget, QPalette::ColorGroup group) {
-    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        if (w->autoFillBackground() || w->isWindow()) {
-            return w->palette().color(group, w->backgroundRole());
-        }
-    }
-    return widget->palette().color(group, QPalette::Window);
-}
-
 } // namespace
 
 LinkLabel::LinkLabel(QWidget* parent) : LinkLabel(QString(), parent) {}
@@ -132,7 +81,8 @@ void LinkLabel::fitLinkColour() {
     for (const QPalette::ColorGroup group :
          {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         fitted.setColor(group, QPalette::Link,
-                        readableOn(inherited.color(group, QPalette::Link), groundOf(this, group)));
+                        withContrast(inherited.color(group, QPalette::Link), groundOf(this, group),
+                                     ReadableContrast));
     }
     fitting_ = true;
     setPalette(fitted);

@@ -9,11 +9,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -93,6 +96,29 @@ bool showsText(const QWidget* w) {
            qobject_cast<const QComboBox*>(w) != nullptr;
 }
 
+// How far a control's edge stands out from the page, as drawn: across the middle of its top
+// edge, the pixel that differs most from the page just above it.
+double edgeContrast(const QImage& shot, const QRect& edge, qreal scale) {
+    const int x = qRound((edge.left() + edge.width() / 2) * scale);
+    const int top = qRound(edge.top() * scale);
+    const QColor page = shot.pixelColor(x, top - qRound(3 * scale));
+    double most = 1;
+    for (int y = top - 1; y <= top + qRound(2 * scale); ++y)
+        most = std::max(most, contrast(shot.pixelColor(x, y), page));
+    return most;
+}
+
+// Where a control's edge is: a check box's is its indicator's.
+QRect edgeOf(const QWidget* control, const QWidget* window) {
+    QRect edge = control->rect();
+    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        edge = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    }
+    return edge.translated(control->mapTo(window, QPoint(0, 0)));
+}
+
 } // namespace
 
 class ContrastTest : public QObject {
@@ -106,6 +132,8 @@ private slots:
     void faintLinkColourIsMadeReadable_data();
     void faintLinkColourIsMadeReadable();
     void linkColourFollowsAPaletteSetLater();
+    void controlEdgesStandOut_data();
+    void controlEdgesStandOut();
 
 private:
     static QStringList faintTexts(const QWidget& window);
@@ -237,6 +265,44 @@ void ContrastTest::linkColourFollowsAPaletteSetLater() {
     light.setColor(QPalette::Link, QColor(0x00, 0x00, 0xff));
     window.setPalette(light);
     QCOMPARE(label.palette().color(label.foregroundRole()), QColor(0x00, 0x00, 0xff));
+}
+
+void ContrastTest::controlEdgesStandOut_data() {
+    everyTextIsReadable_data();
+    // An edge fitted to a grey window must be fitted again: on this one it would reach 2.8:1.
+    QPalette bluish = darkPalette();
+    bluish.setColor(QPalette::Window, QColor(0x38, 0x3c, 0x4a));
+    QTest::newRow("a bluish dark window") << bluish;
+}
+
+// The edges of the fields, lists and check boxes against the page around them: at least 3:1
+// (WCAG's figure for what shows where a control is), in every palette; the desktop's is there at
+// the start, the others are given to the window later, as when a desktop changes its theme.
+// Disabled controls are left out, as above.
+void ContrastTest::controlEdgesStandOut() {
+    QFETCH(QPalette, palette);
+    DesktopTestMode desktop;
+    TFlyerForm1 window;
+    const QStringList pages{u"GeneralSettingsButton"_s, u"LoggerSettingsButton"_s};
+    for (const QString& page : pages)
+        window.ShowPageFor(window.findChild<QAbstractButton*>(page));
+    window.setPalette(palette);
+    QStringList faint;
+    for (const QString& page : pages) {
+        window.ShowPageFor(window.findChild<QAbstractButton*>(page));
+        const QImage shot = window.grab().toImage();
+        for (const QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&window) || !w->isEnabled() ||
+                !(qobject_cast<const QLineEdit*>(w) != nullptr ||
+                  qobject_cast<const QComboBox*>(w) != nullptr ||
+                  qobject_cast<const QCheckBox*>(w) != nullptr))
+                continue;
+            const double ratio = edgeContrast(shot, edgeOf(w, &window), shot.devicePixelRatio());
+            if (ratio < 3)
+                faint.append(u"%1 %2:1"_s.arg(w->objectName()).arg(ratio, 0, 'f', 2));
+        }
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u", "_s)));
 }
 
 QTEST_MAIN(ContrastTest)

@@ -1,5 +1,6 @@
 // Where the file dialogs start before the user has confirmed them, the cards among their places,
-// a real FAT card, and a click on Save right after a name was typed in the save dialog.
+// a real FAT card, a card that hangs, and a click on Save right after a name was typed in the
+// save dialog.
 
 #include "Cards.h"
 #include "fat_card.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 using namespace varnix;
 using test::readFile;
@@ -33,6 +36,7 @@ private slots:
     void startFoldersBeforeAConfirmation();
     void cardsAmongThePlaces();
     void realFatCard();
+    void dialogsOpenAtOnceBesideAStoppedCard();
     void oneClickOnSaveAfterATypedName();
 
 private:
@@ -179,7 +183,7 @@ void FileDialogsTest::realFatCard() {
     const QString root = path(u"media/CARD"_s);
     const test::FatCard card(path(u"card.img"_s), root);
     QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
-    desktop->setVolumes(mountedVolumes(), {path(u"media"_s)});
+    desktop->useMountedVolumes({path(u"media"_s)});
 
     const QString onCard = root + u"/flarmcfg.txt"_s;
     QCOMPARE(proposals(), std::pair(onCard, onCard));
@@ -191,6 +195,66 @@ void FileDialogsTest::realFatCard() {
     load(root + u"/FLARMCFG.TXT"_s);
     QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), u"Ann"_s);
     QCOMPARE(proposals(), std::pair(root + u"/FLARMCFG.TXT"_s, onCard));
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+// Two FAT cards; the dialogs are shown on the one loaded from, and then that one stops answering
+// (its FUSE process is stopped). Load and Save each show their dialog within a second, the
+// window's events running meanwhile: they list the card that answers, and propose at home what
+// they proposed on the stopped one.
+void FileDialogsTest::dialogsOpenAtOnceBesideAStoppedCard() {
+    const QString root = path(u"media/CARD"_s);
+    const test::FatCard card(path(u"card.img"_s), root);
+    QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    const test::FatCard other(path(u"other.img"_s), path(u"media/OTHER"_s));
+    QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+    desktop->useMountedVolumes({path(u"media"_s)});
+    QVERIFY(writeFile(root + u"/FLARMCFG.TXT"_s, "$PFLAC,S,PILOT,Ann\r\n"));
+    load(root + u"/FLARMCFG.TXT"_s);
+    QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), u"Ann"_s);
+
+    // Each dialog shown for real, from the click until it is on the screen, and cancelled.
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    QList<QUrl> places;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (shownAfter >= 0 || fileDialog == nullptr || fileDialog->windowHandle() == nullptr ||
+            !fileDialog->windowHandle()->isExposed())
+            return;
+        shownAfter = clock.elapsed();
+        places = fileDialog->sidebarUrls();
+        fileDialog->reject();
+    });
+    answerer.start(5);
+    const auto open = [&](const QString& button) {
+        shownAfter = -1;
+        clock.start();
+        click(button);
+        return QTest::qWaitFor([&] { return shownAfter >= 0; }, 10000);
+    };
+    const QUrl cardPlace = QUrl::fromLocalFile(root);
+    const QUrl otherPlace = QUrl::fromLocalFile(path(u"media/OTHER"_s));
+    const QString buttons[] = {u"LoadButton"_s, u"SaveButton"_s};
+    for (const QString& button : buttons) {
+        QVERIFY(open(button));
+        QVERIFY(places.contains(cardPlace) && places.contains(otherPlace));
+        QVERIFY(desktop->fileDialogs().constLast().selectedFiles.value(0).startsWith(root));
+    }
+
+    const test::StoppedCard stopped(card);
+    QVERIFY(stopped.stopped());
+    const QString home = path(u"home/"_s);
+    const QString proposals[] = {home + u"FLARMCFG.TXT"_s, home + u"flarmcfg.txt"_s};
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(open(buttons[i]));
+        QVERIFY2(shownAfter < 1000, qPrintable(u"%1: %2 ms"_s.arg(buttons[i]).arg(shownAfter)));
+        QVERIFY2(places.contains(otherPlace) && !places.contains(cardPlace),
+                 qPrintable(QUrl::toStringList(places).join(u' ')));
+        QCOMPARE(desktop->fileDialogs().constLast().selectedFiles.value(0), proposals[i]);
+    }
+    answerer.stop();
     QVERIFY(desktop->messages().isEmpty());
 }
 
