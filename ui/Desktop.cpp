@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "ControlEdges.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -105,8 +107,9 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
         box.setDefaultButton(QMessageBox::Ok);
     }
     if (!checkBoxText.isEmpty()) {
-        // The box owns and deletes it.
+        // The box owns and deletes it; its edge must show on a dark box as the window's do.
         box.setCheckBox(new QCheckBox(checkBoxText));
+        ControlEdges::keepVisibleIn(&box);
     }
     box.exec();
     ticked = box.checkBox() != nullptr && box.checkBox()->isChecked();
