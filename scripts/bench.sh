@@ -129,8 +129,8 @@ for pair in "empty 1.25 1.18" "caption 1.15 1.08"; do
     printf '  main window / %-7s time %.3fx [%.3f, %.3f] (target %sx), peak memory %.3fx [%.3f, %.3f] (target %sx)\n' \
         "$reference:" "$tm" "$t1" "$t3" "$time_target" "$mm" "$m1" "$m3" "$memory_target"
 done
-# The settings pages' controls other than the lists wait for the first settings page; this is
-# what the user's first click on one costs, the window's own start-up taken off.
+# What the user's first click on a settings page costs, the window's own start-up taken off: the
+# page's controls come with the window, but are first painted then.
 read -r tm t1 t3 < <(differences time page window | quartiles)
 read -r mm m1 m3 < <(differences memory page window | quartiles)
 printf '  first settings page, beyond the start-up: time %+.1f ms [%+.1f, %+.1f], peak memory %+.0f KiB [%+.0f, %+.0f]\n' \

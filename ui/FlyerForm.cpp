@@ -12,8 +12,6 @@
 #include "config_writer.h"
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
-#include "ui_GeneralSettingsPage.h"
-#include "ui_LoggerSettingsPage.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -129,17 +127,18 @@ std::string fileNameBytes(const QString& fileName) {
 } // namespace
 
 TFlyerForm1::TFlyerForm1(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FlyerForm1>()),
-      scale_(DesignScale::ofScreen(screen())) {
+    : QWidget(parent), ui(std::make_unique<Ui::FlyerForm1>()) {
     // Set before the controls exist, so that none of them loads the default font first.
     setFont(designFont(TextFontFamily, 13));
     ui->setupUi(this);
     FormCreate();
+    bindSettings();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    scale_.applyToChildren(this);
-    setFixedSize(scale_.size(DesignClientSize));
+    const DesignScale scale = DesignScale::ofScreen(screen());
+    scale.applyToChildren(this);
+    setFixedSize(scale.size(DesignClientSize));
 
     const QFont buttonFont = designFont(ButtonFontFamily, 15);
     for (QToolButton* button : {ui->OverviewButton, ui->GeneralSettingsButton,
@@ -163,7 +162,8 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     overviewPalette.setColor(QPalette::Window, OverviewBackground);
     ui->OverviewPanel->setPalette(overviewPalette);
 
-    showPictures(scale_.factor());
+    showPictures(scale.factor());
+    fitCommandButtons(ui->LoadButton, ui->SaveButton);
 
     connect(ui->OverviewButton, &QToolButton::clicked, this, &TFlyerForm1::OverviewButtonClick);
     connect(ui->GeneralSettingsButton, &QToolButton::clicked, this,
@@ -173,6 +173,20 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     connect(ui->QuitButton, &QToolButton::clicked, this, &TFlyerForm1::QuitButtonClick);
     connect(ui->LoadButton, &QToolButton::clicked, this, &TFlyerForm1::LoadButtonClick);
     connect(ui->SaveButton, &QToolButton::clicked, this, &TFlyerForm1::SaveButtonClick);
+    for (QRadioButton* button : {ui->DeviceIdRadioButtonAuto, ui->DeviceIdRadioButtonAddress}) {
+        connect(button, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected) {
+                DeviceIdRadioButtonClick();
+            }
+        });
+    }
+    connect(ui->DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
+    connect(ui->DeviceIdHelpButton, &QPushButton::clicked, this,
+            &TFlyerForm1::DeviceIdHelpButtonClick);
+    deviceIdGuard_ = new DeviceIdGuard(this, ui->DeviceIdEdit);
+    connect(deviceIdGuard_, &DeviceIdGuard::exitCheckDue, this, &TFlyerForm1::DeviceIdEditExit);
+    // The start state of the device ID group follows from the selected mode.
+    DeviceIdRadioButtonClick();
 
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -199,89 +213,25 @@ std::pair<Control*, const SettingRow*> bound(Control* control) {
     return {control, &RowOf(Member)};
 }
 
-// The page's lists move into the places that its late controls keep for them, and the captions
-// that name a place name the list.
-void moveListsToTheirPlaces(QWidget* page) {
-    const QList<QComboBox*> lists = page->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly);
-    for (QComboBox* list : lists) {
-        QWidget* place = page->findChild<QWidget*>(list->objectName() + u"Place"_s);
-        Q_ASSERT_X(place != nullptr, "moveListsToTheirPlaces", "a list has no place on its page");
-        if (place == nullptr) {
-            continue;
-        }
-        QWidget* box = place->parentWidget();
-        list->setParent(box);
-        list->setGeometry(place->geometry());
-        // Assistive tools list a box's controls in this order.
-        list->stackUnder(place);
-        const QList<QLabel*> captions = box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-        for (QLabel* caption : captions) {
-            if (caption->buddy() == place) {
-                caption->setBuddy(list);
-            }
-        }
-        delete place;
-        list->show();
-    }
-}
-
 } // namespace
-
-void TFlyerForm1::createSettingsPages() {
-    if (generalPage_ != nullptr) {
-        return;
-    }
-    generalPage_ = std::make_unique<Ui::GeneralSettingsPage>();
-    generalPage_->setupUi(ui->GeneralSettingsPanel);
-    loggerPage_ = std::make_unique<Ui::LoggerSettingsPage>();
-    loggerPage_->setupUi(ui->LoggerSettingsPanel);
-    for (QWidget* page : {ui->GeneralSettingsPanel, ui->LoggerSettingsPanel}) {
-        // The lists are placed again from their places below.
-        scale_.applyToChildren(page);
-        moveListsToTheirPlaces(page);
-    }
-    bindSettings();
-    // Load and Save show only with a settings page; measuring their captions loads a font that
-    // nothing shown before draws.
-    fitCommandButtons(ui->LoadButton, ui->SaveButton);
-
-    const Ui::GeneralSettingsPage& general = *generalPage_;
-    for (QRadioButton* button :
-         {general.DeviceIdRadioButtonAuto, general.DeviceIdRadioButtonAddress}) {
-        connect(button, &QRadioButton::toggled, this, [this](bool selected) {
-            if (selected) {
-                DeviceIdRadioButtonClick();
-            }
-        });
-    }
-    connect(general.DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
-    connect(general.DeviceIdHelpButton, &QPushButton::clicked, this,
-            &TFlyerForm1::DeviceIdHelpButtonClick);
-    deviceIdGuard_ = new DeviceIdGuard(this, general.DeviceIdEdit);
-    connect(deviceIdGuard_, &DeviceIdGuard::exitCheckDue, this, &TFlyerForm1::DeviceIdEditExit);
-    // The start state of the device ID group follows from the selected mode.
-    DeviceIdRadioButtonClick();
-}
 
 // Each control of the settings pages to the setting it holds, in tab order. Errors and findings
 // name a setting by its control's accessible name or caption.
 void TFlyerForm1::bindSettings() {
-    const Ui::GeneralSettingsPage& general = *generalPage_;
-    const Ui::LoggerSettingsPage& logger = *loggerPage_;
     const std::pair<QWidget*, const SettingRow*> controls[] = {
         bound<&Settings::baudRate>(ui->BaudRateComboBox),
         bound<&Settings::messages>(ui->MessagesComboBox),
         bound<&Settings::area>(ui->AreaComboBox),
         bound<&Settings::infoRange>(ui->InfoRangeComboBox),
-        bound<&Settings::competitionMode>(general.CompModeCheckBox),
+        bound<&Settings::competitionMode>(ui->CompModeCheckBox),
         bound<&Settings::aircraftType>(ui->AircraftTypeComboBox),
-        bound<&Settings::deviceId>(general.DeviceIdEdit),
+        bound<&Settings::deviceId>(ui->DeviceIdEdit),
         bound<&Settings::logInterval>(ui->LogIntervalComboBox),
-        bound<&Settings::logPilot>(logger.LogPilotEdit),
-        bound<&Settings::logAircraftId>(logger.LogAircraftIdEdit),
-        bound<&Settings::logAircraftType>(logger.LogAircraftTypeEdit),
-        bound<&Settings::logCompetitionClass>(logger.LogCompetitionClassEdit),
-        bound<&Settings::logCompetitionId>(logger.LogCompetitionIdEdit),
+        bound<&Settings::logPilot>(ui->LogPilotEdit),
+        bound<&Settings::logAircraftId>(ui->LogAircraftIdEdit),
+        bound<&Settings::logAircraftType>(ui->LogAircraftTypeEdit),
+        bound<&Settings::logCompetitionClass>(ui->LogCompetitionClassEdit),
+        bound<&Settings::logCompetitionId>(ui->LogCompetitionIdEdit),
     };
     for (const auto& [control, row] : controls) {
         bindings_.push_back({control, row});
@@ -317,10 +267,10 @@ void TFlyerForm1::bindSettings() {
     };
     for (const SettingBinding& binding : bindings_) {
         if (binding.row->kind == SettingKind::DeviceId) {
-            chain(general.DeviceIdRadioButtonAuto);
-            chain(general.DeviceIdRadioButtonAddress);
+            chain(ui->DeviceIdRadioButtonAuto);
+            chain(ui->DeviceIdRadioButtonAddress);
             chain(binding.control);
-            chain(general.DeviceIdHelpButton);
+            chain(ui->DeviceIdHelpButton);
         } else {
             chain(binding.control);
         }
@@ -404,9 +354,6 @@ void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
         });
     if (focused == nullptr || focusOnHiddenPage) {
         parkFocus();
-    }
-    if (shown->second != ui->OverviewPanel) {
-        createSettingsPages();
     }
     for (const auto& [pageButton, page] : pages) {
         page->setVisible(page == shown->second);
@@ -514,8 +461,7 @@ void TFlyerForm1::showCommandError(Command command, const Errors& errors) {
                      QMessageBox::Warning);
 }
 
-Settings TFlyerForm1::settingsFromControls() {
-    createSettingsPages();
+Settings TFlyerForm1::settingsFromControls() const {
     Settings s;
     for (const SettingBinding& binding : bindings_) {
         const SettingRow& row = *binding.row;
@@ -527,7 +473,7 @@ Settings TFlyerForm1::settingsFromControls() {
             s.*row.flag = static_cast<const QCheckBox*>(binding.control)->isChecked();
             break;
         case SettingKind::DeviceId:
-            s.*row.flag = generalPage_->DeviceIdRadioButtonAddress->isChecked();
+            s.*row.flag = ui->DeviceIdRadioButtonAddress->isChecked();
             s.*row.text = static_cast<const QLineEdit*>(binding.control)->text().toStdString();
             break;
         case SettingKind::Text:
@@ -541,7 +487,6 @@ Settings TFlyerForm1::settingsFromControls() {
 // The device ID mode comes before the field's text, so that a field that loses the focus to the
 // automatic mode is checked with the text it held.
 void TFlyerForm1::showSettings(const Settings& s) {
-    createSettingsPages();
     for (const SettingBinding& binding : bindings_) {
         const SettingRow& row = *binding.row;
         switch (row.kind) {
@@ -552,8 +497,7 @@ void TFlyerForm1::showSettings(const Settings& s) {
             static_cast<QCheckBox*>(binding.control)->setChecked(s.*row.flag);
             break;
         case SettingKind::DeviceId:
-            (s.*row.flag ? generalPage_->DeviceIdRadioButtonAddress
-                         : generalPage_->DeviceIdRadioButtonAuto)
+            (s.*row.flag ? ui->DeviceIdRadioButtonAddress : ui->DeviceIdRadioButtonAuto)
                 ->setChecked(true);
             static_cast<QLineEdit*>(binding.control)->setText(QString::fromStdString(s.*row.text));
             break;
@@ -572,21 +516,20 @@ void TFlyerForm1::showSettings(const Settings& s) {
 }
 
 void TFlyerForm1::DeviceIdRadioButtonClick() {
-    const Ui::GeneralSettingsPage& general = *generalPage_;
-    const bool address = general.DeviceIdRadioButtonAddress->isChecked();
+    const bool address = ui->DeviceIdRadioButtonAddress->isChecked();
     // Disabling the field that has the focus would make Qt hand the focus on to the next control.
-    if (!address && focusWidget() == general.DeviceIdEdit) {
+    if (!address && focusWidget() == ui->DeviceIdEdit) {
         parkFocus();
     }
-    general.DeviceIdEdit->setEnabled(address);
-    general.DeviceIdHelpButton->setEnabled(address);
+    ui->DeviceIdEdit->setEnabled(address);
+    ui->DeviceIdHelpButton->setEnabled(address);
     // Tab stops at the selected mode only.
-    general.DeviceIdRadioButtonAuto->setFocusPolicy(address ? Qt::ClickFocus : Qt::StrongFocus);
-    general.DeviceIdRadioButtonAddress->setFocusPolicy(address ? Qt::StrongFocus : Qt::ClickFocus);
+    ui->DeviceIdRadioButtonAuto->setFocusPolicy(address ? Qt::ClickFocus : Qt::StrongFocus);
+    ui->DeviceIdRadioButtonAddress->setFocusPolicy(address ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TFlyerForm1::DeviceIdEditChange() {
-    QLineEdit* edit = generalPage_->DeviceIdEdit;
+    QLineEdit* edit = ui->DeviceIdEdit;
     QString upper = edit->text();
     for (QChar& c : upper) {
         if (c >= u'a' && c <= u'z') {
@@ -609,7 +552,7 @@ void TFlyerForm1::DeviceIdEditExit(const QString& text) {
                      tr("Illegal value! A 6-letter sequence of the letters 0-9 and A-F is "
                         "expected"),
                      QMessageBox::Ok);
-    QLineEdit* edit = generalPage_->DeviceIdEdit;
+    QLineEdit* edit = ui->DeviceIdEdit;
     if (edit->isVisible() && edit->isEnabled()) {
         edit->setFocus(Qt::OtherFocusReason);
     }
@@ -715,7 +658,7 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
     }
     const FindingNames names{
         .label = [this](const SettingRow& row) { return settingLabel(row); },
-        .automatic = generalPage_->DeviceIdRadioButtonAuto->text(),
+        .automatic = ui->DeviceIdRadioButtonAuto->text(),
     };
     const QString text = loadFindingsText(fileName, findings, names);
     QMetaObject::invokeMethod(
@@ -726,15 +669,14 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
         Qt::QueuedConnection);
 }
 
-QWidget* TFlyerForm1::settingControl(const SettingRow& row) {
-    createSettingsPages();
+QWidget* TFlyerForm1::settingControl(const SettingRow& row) const {
     const auto found = std::find_if(bindings_.begin(), bindings_.end(),
                                     [&](const SettingBinding& b) { return b.row == &row; });
     return found != bindings_.end() ? found->control : nullptr;
 }
 
 // The name by which the window shows the setting: its control's accessible name or caption.
-QString TFlyerForm1::settingLabel(const SettingRow& row) {
+QString TFlyerForm1::settingLabel(const SettingRow& row) const {
     const QWidget* control = settingControl(row);
     if (control == nullptr) {
         return QString::fromUtf8(row.Keyword());

@@ -19,16 +19,10 @@
 // bindings. The device ID field checks its text when the focus leaves it and, if the text is
 // invalid, keeps the focus (DeviceIdGuard).
 //
-// The pages' lists exist from the window's creation, which fills them. Their other controls
-// bring fonts that nothing shown at start draws, so they are created with their bindings when a
-// settings page is first shown or first read or set, whichever comes first
-// (createSettingsPages).
-//
 // Every question to the user, file dialog, address handed to the desktop and beep goes through
-// Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui and the
-// pages' forms in pixels at 120 dpi and are scaled with the desktop's text size by DesignScale.
+// Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui in
+// pixels at 120 dpi and are scaled with the desktop's text size by DesignScale.
 
-#include "DesignScale.h"
 #include "ErrorText.h"
 
 #include <QString>
@@ -41,9 +35,7 @@ class QFileDialog;
 
 namespace Ui {
 class FlyerForm1;
-class GeneralSettingsPage;
-class LoggerSettingsPage;
-} // namespace Ui
+}
 
 namespace varnix {
 
@@ -72,12 +64,7 @@ public:
     void loadFile(const QString& fileName);
 
     // The control of the settings pages that holds row's setting; for the device ID, its field.
-    QWidget* settingControl(const SettingRow& row);
-
-    // Creates the settings pages' controls other than the lists and fits Load and Save to their
-    // captions, once; showing a settings page and everything that reads or sets the settings
-    // call it first.
-    void createSettingsPages();
+    QWidget* settingControl(const SettingRow& row) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,20 +108,15 @@ private:
     void showPictures(qreal scaleFactor);
     QString chooseFile(QFileDialog* dialog, RememberedFile& remembered, const QStringList& cards,
                        const QString& startFolder);
-    Settings settingsFromControls();
+    Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
     void load(const QString& fileName);
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings);
-    QString settingLabel(const SettingRow& row);
+    QString settingLabel(const SettingRow& row) const;
 
     std::unique_ptr<Ui::FlyerForm1> ui;
-    // Null until createSettingsPages.
-    std::unique_ptr<Ui::GeneralSettingsPage> generalPage_;
-    std::unique_ptr<Ui::LoggerSettingsPage> loggerPage_;
-    // The scale the window was laid out with; the pages' late controls take the same.
-    DesignScale scale_;
     std::vector<SettingBinding> bindings_;
     DeviceIdGuard* deviceIdGuard_ = nullptr;
     bool sessionEnding_ = false;

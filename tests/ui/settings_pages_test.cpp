@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -144,7 +143,7 @@ private slots:
     void controlsStartAsDesigned_data();
     void controlsStartAsDesigned();
     void designTableHoldsEveryControl();
-    void listsComeWithTheWindowTheRestWithTheFirstPage();
+    void assistiveToolsReadEachCaptionBeforeItsControl();
     void everySettingHasOneControlAndEveryControlASetting();
     void listsHoldTheirTablesAndShowTheDefault_data();
     void listsHoldTheirTablesAndShowTheDefault();
@@ -267,8 +266,6 @@ void SettingsPagesTest::controlsStartAsDesigned() {
     QFETCH(QString, shows);
     QFETCH(bool, enabled);
 
-    // The controls other than the lists come with the first settings page shown.
-    showPage(u"GeneralSettingsButton"_s);
     auto* widget = control<QWidget>(name);
     const auto* box = qobject_cast<const QGroupBox*>(widget->parentWidget());
     QVERIFY(box != nullptr);
@@ -322,7 +319,6 @@ void SettingsPagesTest::controlsStartAsDesigned() {
 // Every control of the pages that the user can reach or read a value from is in the design
 // table above, so that a new one comes with its place and caption.
 void SettingsPagesTest::designTableHoldsEveryControl() {
-    window->createSettingsPages();
     QStringList designed;
     for (const DesignedControl& c : DesignedControls)
         designed.append(QString::fromLatin1(c.name));
@@ -340,28 +336,14 @@ void SettingsPagesTest::designTableHoldsEveryControl() {
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
 }
 
-// Creating the window fills the lists, so they come with it. The pages' other controls bring
-// fonts that nothing on the overview draws; they come with the first settings page shown, either
-// page bringing both, and each list then sits in its group box right after its caption, in the
-// order assistive tools read.
-void SettingsPagesTest::listsComeWithTheWindowTheRestWithTheFirstPage() {
+// A list or text field follows its caption among its group box's children, the order in which
+// assistive tools read them.
+void SettingsPagesTest::assistiveToolsReadEachCaptionBeforeItsControl() {
     for (const DesignedControl& c : DesignedControls) {
-        const QString name = QString::fromLatin1(c.name);
-        const auto* found = window->findChild<QWidget*>(name);
-        if (name.endsWith(u"ComboBox"_s)) {
-            const auto* list = qobject_cast<const QComboBox*>(found);
-            QVERIFY2(list != nullptr, c.name);
-            QCOMPARE(list->currentText(), c.shows);
-        } else {
-            QVERIFY2(found == nullptr, c.name);
-        }
-    }
-
-    showPage(u"LoggerSettingsButton"_s);
-    for (const DesignedControl& c : DesignedControls) {
-        const QString name = QString::fromLatin1(c.name);
-        auto* widget = control<QWidget>(name);
-        if (!name.endsWith(u"ComboBox"_s))
+        auto* widget = control<QWidget>(QString::fromLatin1(c.name));
+        const bool captioned = qobject_cast<QComboBox*>(widget) != nullptr ||
+                               qobject_cast<QLineEdit*>(widget) != nullptr;
+        if (!captioned || c.caption.isEmpty())
             continue;
         auto* box = qobject_cast<QGroupBox*>(widget->parentWidget());
         QVERIFY2(box != nullptr, c.name);
@@ -370,13 +352,12 @@ void SettingsPagesTest::listsComeWithTheWindowTheRestWithTheFirstPage() {
             std::find_if(captions.begin(), captions.end(),
                          [widget](const QLabel* l) { return l->buddy() == widget; });
         QVERIFY2(caption != captions.end(), c.name);
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget);
-        QAccessibleInterface* group = list->parent();
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleInterface* group = field->parent();
         QCOMPARE(group->object(), box);
-        QCOMPARE(group->indexOfChild(list),
+        QCOMPARE(group->indexOfChild(field),
                  group->indexOfChild(QAccessible::queryAccessibleInterface(*caption)) + 1);
     }
-    QCOMPARE(window->findChildren<QWidget*>(QRegularExpression(u"Place$"_s)), QList<QWidget*>());
 }
 
 // Each setting has a control of its own on a settings page, and each control there that holds a
