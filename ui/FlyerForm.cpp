@@ -241,19 +241,28 @@ void TFlyerForm1::bindSettings() {
                 static_cast<int>(MaxValueLength(row->Keyword())));
         }
     }
-    // A row without a control would be saved as its default whatever the user chose; a list
-    // that the window's creation left empty could show nothing.
+    // A row without a control would be saved as its default whatever the user chose, and a
+    // loaded value dropped; a row with two would be saved from one and loaded into both. A list
+    // that FormCreate left empty could show nothing. Each is a mistake in the code, so every
+    // build stops here when the window is created, the tests' builds included.
     for (const SettingRow& row : SettingTable) {
-        Q_ASSERT_X(std::count_if(bindings_.begin(), bindings_.end(),
-                                 [&row](const SettingBinding& b) { return b.row == &row; }) == 1,
-                   "TFlyerForm1::bindSettings", "a setting is not bound to exactly one control");
+        const auto controlsOfRow =
+            std::count_if(bindings_.begin(), bindings_.end(),
+                          [&row](const SettingBinding& b) { return b.row == &row; });
+        if (controlsOfRow != 1) {
+            qFatal("TFlyerForm1::bindSettings: setting %.*s is bound to %d controls, not one",
+                   static_cast<int>(row.Keyword().size()), row.Keyword().data(),
+                   static_cast<int>(controlsOfRow));
+        }
     }
     for (const SettingBinding& binding : bindings_) {
-        Q_ASSERT_X(binding.row->kind != SettingKind::List ||
-                       static_cast<QComboBox*>(binding.control)->count() ==
-                           static_cast<int>(binding.row->table->size()),
-                   "TFlyerForm1::bindSettings",
-                   "a list was not filled when the window was created");
+        if (binding.row->kind == SettingKind::List &&
+            static_cast<QComboBox*>(binding.control)->count() !=
+                static_cast<int>(binding.row->table->size())) {
+            qFatal("TFlyerForm1::bindSettings: the list of setting %.*s was not filled by "
+                   "FormCreate",
+                   static_cast<int>(binding.row->Keyword().size()), binding.row->Keyword().data());
+        }
     }
 
     // Tab goes through the bound controls in this order; the device ID field comes with its
