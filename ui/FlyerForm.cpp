@@ -27,8 +27,10 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace varnix {
@@ -187,6 +189,20 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     connect(deviceIdGuard_, &DeviceIdGuard::exitCheckDue, this, &TFlyerForm1::DeviceIdEditExit);
     // The start state of the device ID group follows from the selected mode.
     DeviceIdRadioButtonClick();
+
+    // The whole job without a mouse, with the keys that editors and tab widgets use. A button's
+    // shortcut works only while the button shows: Load and Save with a settings page.
+    ui->LoadButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    ui->SaveButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ui->QuitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    auto* nextPage = new QShortcut(this);
+    nextPage->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    connect(nextPage, &QShortcut::activated, this, [this] { showNeighbourPage(true); });
+    auto* previousPage = new QShortcut(this);
+    previousPage->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                           QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    connect(previousPage, &QShortcut::activated, this, [this] { showNeighbourPage(false); });
 
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -370,6 +386,27 @@ void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
     // The overview lies over the control area; hiding the area as well keeps Load and Save out
     // of reach of the keyboard and of assistive tools, not only of the mouse.
     ui->ControlPanel->setVisible(shown->second != ui->OverviewPanel);
+}
+
+// As a tab widget's Ctrl+Tab: round the three pages, the overview coming after Logger Settings,
+// each as its button shows it. The keys then go on in the page's first control, where a click on
+// a page button puts the focus nowhere.
+void TFlyerForm1::showNeighbourPage(bool next) {
+    const std::array<QToolButton*, 3> buttons{ui->OverviewButton, ui->GeneralSettingsButton,
+                                              ui->LoggerSettingsButton};
+    const auto shown = static_cast<std::size_t>(
+        std::find_if(buttons.begin(), buttons.end(),
+                     [](const QToolButton* button) { return button->isChecked(); }) -
+        buttons.begin());
+    const std::size_t count = buttons.size();
+    buttons[(next ? shown + 1 : shown + count - 1) % count]->click();
+    // The bindings are in tab order; the overview has none.
+    for (const SettingBinding& binding : bindings_) {
+        if (binding.control->isVisible()) {
+            binding.control->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
 }
 
 void TFlyerForm1::sessionEnding() {

@@ -3,6 +3,8 @@
 // The main window. Its pages are the only place where the settings live: nothing is kept
 // outside the controls and nothing between runs. The side column's page buttons switch between
 // the overview and the two settings pages; Load and Save are reachable only on a settings page.
+// Keys do the same without a mouse: Ctrl+Tab and Ctrl+PgDown, Ctrl+Shift+Tab and Ctrl+PgUp go to
+// the next and previous page, Ctrl+O loads, Ctrl+S saves and Ctrl+Q quits.
 //
 // A save: the save dialog proposes the path confirmed last in it (before that, "flarmcfg.txt" in
 // the folder of the file loaded last, else on the only card, else at home); the controls are
@@ -113,6 +115,7 @@ private:
     void load(const QString& fileName);
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
+    void showNeighbourPage(bool next);
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings);
     QString settingLabel(const SettingRow& row) const;
 
