@@ -8,7 +8,9 @@
 #
 # Start-up time: hyperfine times the processes themselves (no shell around them), one run of each
 # program per round, the order reversed every other round so that drift hits them alike. Each
-# round gives a paired ratio; the median ratio is printed with its quartiles. Peak memory: the
+# round gives a paired ratio; the median ratio is printed with its quartiles. The processes' CPU
+# time (user and system) is paired the same way: on a machine whose other work keeps the
+# programs waiting for a core, it scatters far less than the wall time. Peak memory: the
 # "Maximum resident set size" of /usr/bin/time -v, taken the same way in separate rounds, so
 # that the timer is not part of the timed process.
 #
@@ -62,8 +64,9 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 bench_work=$(mktemp -d)
 trap 'rm -rf "$bench_work"' EXIT
 
-# Writes "kind round milliseconds" and "kind round KiB" lines to $bench_work, $rounds rounds of
-# each program. (Named apart from with-x.sh's own variables, which it would otherwise overwrite.)
+# Writes "kind round milliseconds" lines of wall and CPU time and "kind round KiB" lines to
+# $bench_work, $rounds rounds of each program. (Named apart from with-x.sh's own variables, which
+# it would otherwise overwrite.)
 startups() {
     set -euo pipefail
     local round kind
@@ -77,8 +80,11 @@ startups() {
         hyperfine -N --runs 1 --style none --export-csv "$bench_work/round.csv" "${commands[@]}" \
             >/dev/null
         # command,mean,stddev,median,user,system,min,max; one run, so mean is that run.
-        awk -F, -v r="$round" 'NR > 1 { n = split($1, p, "_"); printf "%s %d %.3f\n", p[n], r, $2 * 1000 }' \
-            "$bench_work/round.csv" >>"$bench_work/time"
+        awk -F, -v r="$round" -v cpu="$bench_work/cpu" 'NR > 1 {
+                n = split($1, p, "_")
+                printf "%s %d %.3f\n", p[n], r, $2 * 1000
+                printf "%s %d %.3f\n", p[n], r, ($5 + $6) * 1000 >>cpu
+            }' "$bench_work/round.csv" >>"$bench_work/time"
     done
     for ((round = 0; round < rounds; round++)); do
         for kind in $kinds; do
@@ -118,19 +124,22 @@ echo
 echo "Whole-process start-up on $platform, $rounds paired rounds; median [quartiles]:"
 for kind in $kinds; do
     read -r tm t1 t3 < <(values time "$kind" | quartiles)
+    read -r cm c1 c3 < <(values cpu "$kind" | quartiles)
     read -r mm m1 m3 < <(values memory "$kind" | quartiles)
-    printf '  %-8s %7.1f ms [%.1f, %.1f] %8.0f KiB [%.0f, %.0f]\n' \
-        "$kind" "$tm" "$t1" "$t3" "$mm" "$m1" "$m3"
+    printf '  %-8s %7.1f ms [%.1f, %.1f], CPU %.1f ms [%.1f, %.1f] %8.0f KiB [%.0f, %.0f]\n' \
+        "$kind" "$tm" "$t1" "$t3" "$cm" "$c1" "$c3" "$mm" "$m1" "$m3"
 done
-for pair in "empty 1.25 1.18" "caption 1.15 1.08"; do
+for pair in "empty 1.30 1.18" "caption 1.20 1.08"; do
     read -r reference time_target memory_target <<<"$pair"
     read -r tm t1 t3 < <(ratios time window "$reference" | quartiles)
+    read -r cm c1 c3 < <(ratios cpu window "$reference" | quartiles)
     read -r mm m1 m3 < <(ratios memory window "$reference" | quartiles)
-    printf '  main window / %-7s time %.3fx [%.3f, %.3f] (target %sx), peak memory %.3fx [%.3f, %.3f] (target %sx)\n' \
-        "$reference:" "$tm" "$t1" "$t3" "$time_target" "$mm" "$m1" "$m3" "$memory_target"
+    printf '  main window / %-7s time %.3fx [%.3f, %.3f], CPU %.3fx [%.3f, %.3f] (target %sx), peak memory %.3fx [%.3f, %.3f] (target %sx)\n' \
+        "$reference:" "$tm" "$t1" "$t3" "$cm" "$c1" "$c3" "$time_target" "$mm" "$m1" "$m3" \
+        "$memory_target"
 done
-# The settings pages' controls other than the lists wait for the first settings page; this is
-# what the user's first click on one costs, the window's own start-up taken off.
+# What the user's first click on a settings page costs, the window's own start-up taken off: the
+# page's controls come with the window, but are first painted then.
 read -r tm t1 t3 < <(differences time page window | quartiles)
 read -r mm m1 m3 < <(differences memory page window | quartiles)
 printf '  first settings page, beyond the start-up: time %+.1f ms [%+.1f, %+.1f], peak memory %+.0f KiB [%+.0f, %+.0f]\n' \

@@ -75,9 +75,6 @@
         <source>Front panel of the Varnix device</source>
         <translation>Vorderseite des Varnix-Geräts</translation>
     </message>
-</context>
-<context>
-    <name>GeneralSettingsPage</name>
     <message>
         <source>Comm</source>
         <translation>Schnittstelle</translation>
@@ -107,10 +104,6 @@
         <translation>Wettbewerbsmodus</translation>
     </message>
     <message>
-        <source>Aircraft Type</source>
-        <translation>Luftfahrzeugtyp</translation>
-    </message>
-    <message>
         <source>Aircraft Type:</source>
         <translation>Luftfahrzeugtyp:</translation>
     </message>
@@ -134,9 +127,6 @@
         <source>Where to find the aircraft address</source>
         <translation>Wo die ICAO-Luftfahrzeugadresse zu finden ist</translation>
     </message>
-</context>
-<context>
-    <name>LoggerSettingsPage</name>
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
@@ -168,10 +158,6 @@
     <message>
         <source>Aircraft Registration</source>
         <translation>Kennzeichen</translation>
-    </message>
-    <message>
-        <source>Aircraft Type:</source>
-        <translation>Luftfahrzeugtyp:</translation>
     </message>
     <message>
         <source>Aircraft Type (Logger Settings)</source>

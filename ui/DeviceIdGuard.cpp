@@ -13,18 +13,8 @@ namespace varnix {
 DeviceIdGuard::DeviceIdGuard(QWidget* window, QLineEdit* field)
     : QObject(window), window_(window), field_(field) {
     field_->installEventFilter(this);
-    // The native window exists only once the window is shown; its presses are watched from then,
-    // or from now on if it is shown already.
+    // The native window exists only once the window is shown; its presses are watched from then.
     window_->installEventFilter(this);
-    watchWindowHandle();
-}
-
-void DeviceIdGuard::watchWindowHandle() {
-    QWindow* handle = window_->windowHandle();
-    if (handle != nullptr && handle != handle_) {
-        handle_ = handle;
-        handle->installEventFilter(this);
-    }
 }
 
 bool DeviceIdGuard::stopsTab() {
@@ -81,7 +71,11 @@ bool DeviceIdGuard::pressMovesFocus(QPoint windowPos) const {
 bool DeviceIdGuard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
         if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
-            watchWindowHandle();
+            QWindow* handle = window_->windowHandle();
+            if (handle != nullptr && handle != handle_) {
+                handle_ = handle;
+                handle->installEventFilter(this);
+            }
         }
         return false;
     }

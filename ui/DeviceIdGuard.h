@@ -39,7 +39,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void watchWindowHandle();
     void queueExitCheck();
     bool exitCheckWouldFail() const;
     bool pressMovesFocus(QPoint windowPos) const;

@@ -13,8 +13,6 @@
 #include "config_writer.h"
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
-#include "ui_GeneralSettingsPage.h"
-#include "ui_LoggerSettingsPage.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -30,8 +28,10 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace varnix {
@@ -130,17 +130,21 @@ std::string fileNameBytes(const QString& fileName) {
 } // namespace
 
 TFlyerForm1::TFlyerForm1(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FlyerForm1>()),
-      scale_(DesignScale::ofScreen(screen())) {
+    : QWidget(parent), ui(std::make_unique<Ui::FlyerForm1>()) {
     // Set before the controls exist, so that none of them loads the default font first.
     setFont(designFont(TextFontFamily, 13));
     ui->setupUi(this);
     FormCreate();
+    bindSettings();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
-    scale_.applyToChildren(this);
-    setFixedSize(scale_.size(DesignClientSize));
+    const DesignScale scale = DesignScale::ofScreen(screen());
+    scale.applyToChildren(this);
+    setFixedSize(scale.size(DesignClientSize));
+    for (QWidget* page : {ui->GeneralSettingsPanel, ui->LoggerSettingsPanel}) {
+        ControlEdges::keepVisibleIn(page);
+    }
 
     const QFont buttonFont = designFont(ButtonFontFamily, 15);
     for (QToolButton* button : {ui->OverviewButton, ui->GeneralSettingsButton,
@@ -164,7 +168,8 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     overviewPalette.setColor(QPalette::Window, OverviewBackground);
     ui->OverviewPanel->setPalette(overviewPalette);
 
-    showPictures(scale_.factor());
+    showPictures(scale.factor());
+    fitCommandButtons(ui->LoadButton, ui->SaveButton);
 
     connect(ui->OverviewButton, &QToolButton::clicked, this, &TFlyerForm1::OverviewButtonClick);
     connect(ui->GeneralSettingsButton, &QToolButton::clicked, this,
@@ -174,6 +179,34 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     connect(ui->QuitButton, &QToolButton::clicked, this, &TFlyerForm1::QuitButtonClick);
     connect(ui->LoadButton, &QToolButton::clicked, this, &TFlyerForm1::LoadButtonClick);
     connect(ui->SaveButton, &QToolButton::clicked, this, &TFlyerForm1::SaveButtonClick);
+    for (QRadioButton* button : {ui->DeviceIdRadioButtonAuto, ui->DeviceIdRadioButtonAddress}) {
+        connect(button, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected) {
+                DeviceIdRadioButtonClick();
+            }
+        });
+    }
+    connect(ui->DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
+    connect(ui->DeviceIdHelpButton, &QPushButton::clicked, this,
+            &TFlyerForm1::DeviceIdHelpButtonClick);
+    deviceIdGuard_ = new DeviceIdGuard(this, ui->DeviceIdEdit);
+    connect(deviceIdGuard_, &DeviceIdGuard::exitCheckDue, this, &TFlyerForm1::DeviceIdEditExit);
+    // The start state of the device ID group follows from the selected mode.
+    DeviceIdRadioButtonClick();
+
+    // The whole job without a mouse, with the keys that editors and tab widgets use. A button's
+    // shortcut works only while the button shows: Load and Save with a settings page.
+    ui->LoadButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    ui->SaveButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ui->QuitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    auto* nextPage = new QShortcut(this);
+    nextPage->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    connect(nextPage, &QShortcut::activated, this, [this] { showNeighbourPage(true); });
+    auto* previousPage = new QShortcut(this);
+    previousPage->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                           QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    connect(previousPage, &QShortcut::activated, this, [this] { showNeighbourPage(false); });
 
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -200,90 +233,25 @@ std::pair<Control*, const SettingRow*> bound(Control* control) {
     return {control, &RowOf(Member)};
 }
 
-// The page's lists move into the places that its late controls keep for them, and the captions
-// that name a place name the list.
-void moveListsToTheirPlaces(QWidget* page) {
-    const QList<QComboBox*> lists = page->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly);
-    for (QComboBox* list : lists) {
-        QWidget* place = page->findChild<QWidget*>(list->objectName() + u"Place"_s);
-        Q_ASSERT_X(place != nullptr, "moveListsToTheirPlaces", "a list has no place on its page");
-        if (place == nullptr) {
-            continue;
-        }
-        QWidget* box = place->parentWidget();
-        list->setParent(box);
-        list->setGeometry(place->geometry());
-        // Assistive tools list a box's controls in this order.
-        list->stackUnder(place);
-        const QList<QLabel*> captions = box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-        for (QLabel* caption : captions) {
-            if (caption->buddy() == place) {
-                caption->setBuddy(list);
-            }
-        }
-        delete place;
-        list->show();
-    }
-}
-
 } // namespace
-
-void TFlyerForm1::createSettingsPages() {
-    if (generalPage_ != nullptr) {
-        return;
-    }
-    generalPage_ = std::make_unique<Ui::GeneralSettingsPage>();
-    generalPage_->setupUi(ui->GeneralSettingsPanel);
-    loggerPage_ = std::make_unique<Ui::LoggerSettingsPage>();
-    loggerPage_->setupUi(ui->LoggerSettingsPanel);
-    for (QWidget* page : {ui->GeneralSettingsPanel, ui->LoggerSettingsPanel}) {
-        // The lists are placed again from their places below.
-        scale_.applyToChildren(page);
-        moveListsToTheirPlaces(page);
-        ControlEdges::keepVisibleIn(page);
-    }
-    bindSettings();
-    // Load and Save show only with a settings page; measuring their captions loads a font that
-    // nothing shown before draws.
-    fitCommandButtons(ui->LoadButton, ui->SaveButton);
-
-    const Ui::GeneralSettingsPage& general = *generalPage_;
-    for (QRadioButton* button :
-         {general.DeviceIdRadioButtonAuto, general.DeviceIdRadioButtonAddress}) {
-        connect(button, &QRadioButton::toggled, this, [this](bool selected) {
-            if (selected) {
-                DeviceIdRadioButtonClick();
-            }
-        });
-    }
-    connect(general.DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
-    connect(general.DeviceIdHelpButton, &QPushButton::clicked, this,
-            &TFlyerForm1::DeviceIdHelpButtonClick);
-    deviceIdGuard_ = new DeviceIdGuard(this, general.DeviceIdEdit);
-    connect(deviceIdGuard_, &DeviceIdGuard::exitCheckDue, this, &TFlyerForm1::DeviceIdEditExit);
-    // The start state of the device ID group follows from the selected mode.
-    DeviceIdRadioButtonClick();
-}
 
 // Each control of the settings pages to the setting it holds, in tab order. Errors and findings
 // name a setting by its control's accessible name or caption.
 void TFlyerForm1::bindSettings() {
-    const Ui::GeneralSettingsPage& general = *generalPage_;
-    const Ui::LoggerSettingsPage& logger = *loggerPage_;
     const std::pair<QWidget*, const SettingRow*> controls[] = {
         bound<&Settings::baudRate>(ui->BaudRateComboBox),
         bound<&Settings::messages>(ui->MessagesComboBox),
         bound<&Settings::area>(ui->AreaComboBox),
         bound<&Settings::infoRange>(ui->InfoRangeComboBox),
-        bound<&Settings::competitionMode>(general.CompModeCheckBox),
+        bound<&Settings::competitionMode>(ui->CompModeCheckBox),
         bound<&Settings::aircraftType>(ui->AircraftTypeComboBox),
-        bound<&Settings::deviceId>(general.DeviceIdEdit),
+        bound<&Settings::deviceId>(ui->DeviceIdEdit),
         bound<&Settings::logInterval>(ui->LogIntervalComboBox),
-        bound<&Settings::logPilot>(logger.LogPilotEdit),
-        bound<&Settings::logAircraftId>(logger.LogAircraftIdEdit),
-        bound<&Settings::logAircraftType>(logger.LogAircraftTypeEdit),
-        bound<&Settings::logCompetitionClass>(logger.LogCompetitionClassEdit),
-        bound<&Settings::logCompetitionId>(logger.LogCompetitionIdEdit),
+        bound<&Settings::logPilot>(ui->LogPilotEdit),
+        bound<&Settings::logAircraftId>(ui->LogAircraftIdEdit),
+        bound<&Settings::logAircraftType>(ui->LogAircraftTypeEdit),
+        bound<&Settings::logCompetitionClass>(ui->LogCompetitionClassEdit),
+        bound<&Settings::logCompetitionId>(ui->LogCompetitionIdEdit),
     };
     for (const auto& [control, row] : controls) {
         bindings_.push_back({control, row});
@@ -293,19 +261,28 @@ void TFlyerForm1::bindSettings() {
                 static_cast<int>(MaxValueLength(row->Keyword())));
         }
     }
-    // A row without a control would be saved as its default whatever the user chose; a list
-    // that the window's creation left empty could show nothing.
+    // A row without a control would be saved as its default whatever the user chose, and a
+    // loaded value dropped; a row with two would be saved from one and loaded into both. A list
+    // that FormCreate left empty could show nothing. Each is a mistake in the code, so every
+    // build stops here when the window is created, the tests' builds included.
     for (const SettingRow& row : SettingTable) {
-        Q_ASSERT_X(std::count_if(bindings_.begin(), bindings_.end(),
-                                 [&row](const SettingBinding& b) { return b.row == &row; }) == 1,
-                   "TFlyerForm1::bindSettings", "a setting is not bound to exactly one control");
+        const auto controlsOfRow =
+            std::count_if(bindings_.begin(), bindings_.end(),
+                          [&row](const SettingBinding& b) { return b.row == &row; });
+        if (controlsOfRow != 1) {
+            qFatal("TFlyerForm1::bindSettings: setting %.*s is bound to %d controls, not one",
+                   static_cast<int>(row.Keyword().size()), row.Keyword().data(),
+                   static_cast<int>(controlsOfRow));
+        }
     }
     for (const SettingBinding& binding : bindings_) {
-        Q_ASSERT_X(binding.row->kind != SettingKind::List ||
-                       static_cast<QComboBox*>(binding.control)->count() ==
-                           static_cast<int>(binding.row->table->size()),
-                   "TFlyerForm1::bindSettings",
-                   "a list was not filled when the window was created");
+        if (binding.row->kind == SettingKind::List &&
+            static_cast<QComboBox*>(binding.control)->count() !=
+                static_cast<int>(binding.row->table->size())) {
+            qFatal("TFlyerForm1::bindSettings: the list of setting %.*s was not filled by "
+                   "FormCreate",
+                   static_cast<int>(binding.row->Keyword().size()), binding.row->Keyword().data());
+        }
     }
 
     // Tab goes through the bound controls in this order; the device ID field comes with its
@@ -319,10 +296,10 @@ void TFlyerForm1::bindSettings() {
     };
     for (const SettingBinding& binding : bindings_) {
         if (binding.row->kind == SettingKind::DeviceId) {
-            chain(general.DeviceIdRadioButtonAuto);
-            chain(general.DeviceIdRadioButtonAddress);
+            chain(ui->DeviceIdRadioButtonAuto);
+            chain(ui->DeviceIdRadioButtonAddress);
             chain(binding.control);
-            chain(general.DeviceIdHelpButton);
+            chain(ui->DeviceIdHelpButton);
         } else {
             chain(binding.control);
         }
@@ -407,15 +384,33 @@ void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
     if (focused == nullptr || focusOnHiddenPage) {
         parkFocus();
     }
-    if (shown->second != ui->OverviewPanel) {
-        createSettingsPages();
-    }
     for (const auto& [pageButton, page] : pages) {
         page->setVisible(page == shown->second);
     }
     // The overview lies over the control area; hiding the area as well keeps Load and Save out
     // of reach of the keyboard and of assistive tools, not only of the mouse.
     ui->ControlPanel->setVisible(shown->second != ui->OverviewPanel);
+}
+
+// As a tab widget's Ctrl+Tab: round the three pages, the overview coming after Logger Settings,
+// each as its button shows it. The keys then go on in the page's first control, where a click on
+// a page button puts the focus nowhere.
+void TFlyerForm1::showNeighbourPage(bool next) {
+    const std::array<QToolButton*, 3> buttons{ui->OverviewButton, ui->GeneralSettingsButton,
+                                              ui->LoggerSettingsButton};
+    const auto shown = static_cast<std::size_t>(
+        std::find_if(buttons.begin(), buttons.end(),
+                     [](const QToolButton* button) { return button->isChecked(); }) -
+        buttons.begin());
+    const std::size_t count = buttons.size();
+    buttons[(next ? shown + 1 : shown + count - 1) % count]->click();
+    // The bindings are in tab order; the overview has none.
+    for (const SettingBinding& binding : bindings_) {
+        if (binding.control->isVisible()) {
+            binding.control->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
 }
 
 void TFlyerForm1::sessionEnding() {
@@ -526,8 +521,7 @@ void TFlyerForm1::showCommandError(Command command, const Errors& errors) {
                      QMessageBox::Warning);
 }
 
-Settings TFlyerForm1::settingsFromControls() {
-    createSettingsPages();
+Settings TFlyerForm1::settingsFromControls() const {
     Settings s;
     for (const SettingBinding& binding : bindings_) {
         const SettingRow& row = *binding.row;
@@ -539,7 +533,7 @@ Settings TFlyerForm1::settingsFromControls() {
             s.*row.flag = static_cast<const QCheckBox*>(binding.control)->isChecked();
             break;
         case SettingKind::DeviceId:
-            s.*row.flag = generalPage_->DeviceIdRadioButtonAddress->isChecked();
+            s.*row.flag = ui->DeviceIdRadioButtonAddress->isChecked();
             s.*row.text = static_cast<const QLineEdit*>(binding.control)->text().toStdString();
             break;
         case SettingKind::Text:
@@ -553,7 +547,6 @@ Settings TFlyerForm1::settingsFromControls() {
 // The device ID mode comes before the field's text, so that a field that loses the focus to the
 // automatic mode is checked with the text it held.
 void TFlyerForm1::showSettings(const Settings& s) {
-    createSettingsPages();
     for (const SettingBinding& binding : bindings_) {
         const SettingRow& row = *binding.row;
         switch (row.kind) {
@@ -564,8 +557,7 @@ void TFlyerForm1::showSettings(const Settings& s) {
             static_cast<QCheckBox*>(binding.control)->setChecked(s.*row.flag);
             break;
         case SettingKind::DeviceId:
-            (s.*row.flag ? generalPage_->DeviceIdRadioButtonAddress
-                         : generalPage_->DeviceIdRadioButtonAuto)
+            (s.*row.flag ? ui->DeviceIdRadioButtonAddress : ui->DeviceIdRadioButtonAuto)
                 ->setChecked(true);
             static_cast<QLineEdit*>(binding.control)->setText(QString::fromStdString(s.*row.text));
             break;
@@ -584,21 +576,20 @@ void TFlyerForm1::showSettings(const Settings& s) {
 }
 
 void TFlyerForm1::DeviceIdRadioButtonClick() {
-    const Ui::GeneralSettingsPage& general = *generalPage_;
-    const bool address = general.DeviceIdRadioButtonAddress->isChecked();
+    const bool address = ui->DeviceIdRadioButtonAddress->isChecked();
     // Disabling the field that has the focus would make Qt hand the focus on to the next control.
-    if (!address && focusWidget() == general.DeviceIdEdit) {
+    if (!address && focusWidget() == ui->DeviceIdEdit) {
         parkFocus();
     }
-    general.DeviceIdEdit->setEnabled(address);
-    general.DeviceIdHelpButton->setEnabled(address);
+    ui->DeviceIdEdit->setEnabled(address);
+    ui->DeviceIdHelpButton->setEnabled(address);
     // Tab stops at the selected mode only.
-    general.DeviceIdRadioButtonAuto->setFocusPolicy(address ? Qt::ClickFocus : Qt::StrongFocus);
-    general.DeviceIdRadioButtonAddress->setFocusPolicy(address ? Qt::StrongFocus : Qt::ClickFocus);
+    ui->DeviceIdRadioButtonAuto->setFocusPolicy(address ? Qt::ClickFocus : Qt::StrongFocus);
+    ui->DeviceIdRadioButtonAddress->setFocusPolicy(address ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TFlyerForm1::DeviceIdEditChange() {
-    QLineEdit* edit = generalPage_->DeviceIdEdit;
+    QLineEdit* edit = ui->DeviceIdEdit;
     QString upper = edit->text();
     for (QChar& c : upper) {
         if (c >= u'a' && c <= u'z') {
@@ -621,7 +612,7 @@ void TFlyerForm1::DeviceIdEditExit(const QString& text) {
                      tr("Illegal value! A 6-letter sequence of the letters 0-9 and A-F is "
                         "expected"),
                      QMessageBox::Ok);
-    QLineEdit* edit = generalPage_->DeviceIdEdit;
+    QLineEdit* edit = ui->DeviceIdEdit;
     if (edit->isVisible() && edit->isEnabled()) {
         edit->setFocus(Qt::OtherFocusReason);
     }
@@ -728,7 +719,7 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
     }
     const FindingNames names{
         .label = [this](const SettingRow& row) { return settingLabel(row); },
-        .automatic = generalPage_->DeviceIdRadioButtonAuto->text(),
+        .automatic = ui->DeviceIdRadioButtonAuto->text(),
     };
     const QString text = loadFindingsText(fileName, findings, names);
     QMetaObject::invokeMethod(
@@ -748,15 +739,14 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
         Qt::QueuedConnection);
 }
 
-QWidget* TFlyerForm1::settingControl(const SettingRow& row) {
-    createSettingsPages();
+QWidget* TFlyerForm1::settingControl(const SettingRow& row) const {
     const auto found = std::find_if(bindings_.begin(), bindings_.end(),
                                     [&](const SettingBinding& b) { return b.row == &row; });
     return found != bindings_.end() ? found->control : nullptr;
 }
 
 // The name by which the window shows the setting: its control's accessible name or caption.
-QString TFlyerForm1::settingLabel(const SettingRow& row) {
+QString TFlyerForm1::settingLabel(const SettingRow& row) const {
     const QWidget* control = settingControl(row);
     if (control == nullptr) {
         return QString::fromUtf8(row.Keyword());

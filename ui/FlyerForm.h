@@ -3,6 +3,8 @@
 // The main window. Its pages are the only place where the settings live: nothing is kept
 // outside the controls and nothing between runs. The side column's page buttons switch between
 // the overview and the two settings pages; Load and Save are reachable only on a settings page.
+// Keys do the same without a mouse: Ctrl+Tab and Ctrl+PgDown, Ctrl+Shift+Tab and Ctrl+PgUp go to
+// the next and previous page, Ctrl+O loads, Ctrl+S saves and Ctrl+Q quits.
 //
 // A save: the save dialog proposes the path confirmed last in it (before that, "flarmcfg.txt" in
 // the folder of the file loaded last, else on the only card, else at home); the controls are
@@ -19,16 +21,10 @@
 // bindings. The device ID field checks its text when the focus leaves it and, if the text is
 // invalid, keeps the focus (DeviceIdGuard).
 //
-// The pages' lists exist from the window's creation, which fills them. Their other controls
-// bring fonts that nothing shown at start draws, so they are created with their bindings when a
-// settings page is first shown or first read or set, whichever comes first
-// (createSettingsPages).
-//
 // Every question to the user, file dialog, address handed to the desktop and beep goes through
-// Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui and the
-// pages' forms in pixels at 120 dpi and are scaled with the desktop's text size by DesignScale.
+// Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui in
+// pixels at 120 dpi and are scaled with the desktop's text size by DesignScale.
 
-#include "DesignScale.h"
 #include "ErrorText.h"
 #include "commands.h"
 
@@ -42,9 +38,7 @@ class QFileDialog;
 
 namespace Ui {
 class FlyerForm1;
-class GeneralSettingsPage;
-class LoggerSettingsPage;
-} // namespace Ui
+}
 
 namespace varnix {
 
@@ -73,12 +67,7 @@ public:
     void loadFile(const QString& fileName);
 
     // The control of the settings pages that holds row's setting; for the device ID, its field.
-    QWidget* settingControl(const SettingRow& row);
-
-    // Creates the settings pages' controls other than the lists and fits Load and Save to their
-    // captions, once; showing a settings page and everything that reads or sets the settings
-    // call it first.
-    void createSettingsPages();
+    QWidget* settingControl(const SettingRow& row) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,21 +111,17 @@ private:
     void showPictures(qreal scaleFactor);
     QString chooseFile(QFileDialog* dialog, RememberedFile& remembered, const QStringList& cards,
                        const QString& startFolder);
-    Settings settingsFromControls();
+    Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
     void load(const QString& fileName);
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
+    void showNeighbourPage(bool next);
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
                           KeptLines keptLines);
-    QString settingLabel(const SettingRow& row);
+    QString settingLabel(const SettingRow& row) const;
 
     std::unique_ptr<Ui::FlyerForm1> ui;
-    // Null until createSettingsPages.
-    std::unique_ptr<Ui::GeneralSettingsPage> generalPage_;
-    std::unique_ptr<Ui::LoggerSettingsPage> loggerPage_;
-    // The scale the window was laid out with; the pages' late controls take the same.
-    DesignScale scale_;
     std::vector<SettingBinding> bindings_;
     DeviceIdGuard* deviceIdGuard_ = nullptr;
     bool sessionEnding_ = false;

@@ -4,6 +4,7 @@
 #include "window_test.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
@@ -43,6 +44,9 @@ private slots:
     void pageButtonsSwitchPages_data();
     void pageButtonsSwitchPages();
     void pageButtonActsOnlyWhenReleasedOverIt();
+    void keysSwitchPages_data();
+    void keysSwitchPages();
+    void loadAndSaveKeysOnlyWithTheirButtons();
     void closingAsksFirst_data();
     void closingAsksFirst();
     void quitBoxOnScreenCanBeCancelled();
@@ -52,6 +56,7 @@ private slots:
 
 private:
     QString visiblePage() const;
+    void pressKeys(const QKeySequence& keys);
     static QRect inkOf(const QLabel& label);
     static QRect contentOf(const QToolButton& button);
 };
@@ -63,6 +68,13 @@ QString FlyerFormTest::visiblePage() const {
             shown.append(QLatin1String(page));
     }
     return shown.join(u'+');
+}
+
+// Through the window, as the keyboard goes: shortcuts first, then the focused control.
+void FlyerFormTest::pressKeys(const QKeySequence& keys) {
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(window->windowHandle(), combination.key(), combination.keyboardModifiers());
+    QCoreApplication::processEvents();
 }
 
 // Where a one-line label paints the dark pixels of its text: the line is centred vertically.
@@ -305,11 +317,109 @@ void FlyerFormTest::pageButtonActsOnlyWhenReleasedOverIt() {
     QCOMPARE(visiblePage(), u"OverviewPanel"_s);
 }
 
+void FlyerFormTest::keysSwitchPages_data() {
+    QTest::addColumn<QString>("from");    // the page button clicked first
+    QTest::addColumn<QString>("focused"); // the control clicked then, or "-"
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("to"); // the page button pressed afterwards
+    QTest::addColumn<QString>("focusAfter");
+
+    const auto row = [](const char* name, const char* from, const char* focused,
+                        QKeyCombination keys, const char* to, const char* focusAfter) {
+        QTest::newRow(name) << QString::fromLatin1(from) << QString::fromLatin1(focused)
+                            << QKeySequence(keys) << QString::fromLatin1(to)
+                            << QString::fromLatin1(focusAfter);
+    };
+    const auto ctrl = Qt::ControlModifier;
+    const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    row("Ctrl+Tab from the overview", "OverviewButton", "-", ctrl | Qt::Key_Tab,
+        "GeneralSettingsButton", "BaudRateComboBox");
+    row("Ctrl+Tab from General Settings", "GeneralSettingsButton", "-", ctrl | Qt::Key_Tab,
+        "LoggerSettingsButton", "LogIntervalComboBox");
+    row("Ctrl+Tab from Logger Settings wraps to the overview", "LoggerSettingsButton", "-",
+        ctrl | Qt::Key_Tab, "OverviewButton", "-");
+    row("Ctrl+PgDown as Ctrl+Tab", "GeneralSettingsButton", "-", ctrl | Qt::Key_PageDown,
+        "LoggerSettingsButton", "LogIntervalComboBox");
+    row("Ctrl+Shift+Tab from the overview wraps to Logger Settings", "OverviewButton", "-",
+        ctrlShift | Qt::Key_Tab, "LoggerSettingsButton", "LogIntervalComboBox");
+    // What X sends for Shift+Tab.
+    row("Ctrl+Shift+Backtab from Logger Settings", "LoggerSettingsButton", "-",
+        ctrlShift | Qt::Key_Backtab, "GeneralSettingsButton", "BaudRateComboBox");
+    row("Ctrl+PgUp from General Settings", "GeneralSettingsButton", "-", ctrl | Qt::Key_PageUp,
+        "OverviewButton", "-");
+    row("Ctrl+Tab from a text field", "LoggerSettingsButton", "LogPilotEdit", ctrl | Qt::Key_Tab,
+        "OverviewButton", "-");
+    row("Ctrl+PgUp from a list", "GeneralSettingsButton", "MessagesComboBox", ctrl | Qt::Key_PageUp,
+        "OverviewButton", "-");
+    row("Ctrl+Shift+Tab from a check box", "GeneralSettingsButton", "CompModeCheckBox",
+        ctrlShift | Qt::Key_Tab, "OverviewButton", "-");
+    row("Ctrl+PgDown from a list", "GeneralSettingsButton", "AreaComboBox", ctrl | Qt::Key_PageDown,
+        "LoggerSettingsButton", "LogIntervalComboBox");
+}
+
+// The keys go round the pages as the side buttons show them, and leave the focus in the new
+// page's first control.
+void FlyerFormTest::keysSwitchPages() {
+    QFETCH(QString, from);
+    QFETCH(QString, focused);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, to);
+    QFETCH(QString, focusAfter);
+
+    click(control<QToolButton>(from));
+    auto* list = qobject_cast<QComboBox*>(window->findChild<QWidget*>(focused));
+    if (focused != u"-"_s) {
+        QWidget* start = control<QWidget>(focused);
+        // As a click or Tab would put it there, without opening a list.
+        start->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusedControl(), start);
+    }
+    const int row = list != nullptr ? list->currentIndex() : -1;
+    pressKeys(keys);
+
+    for (const char* name : {"OverviewButton", "GeneralSettingsButton", "LoggerSettingsButton"})
+        QCOMPARE(control<QToolButton>(QLatin1String(name))->isChecked(), to == QLatin1String(name));
+    const QString page = to == u"OverviewButton"_s ? u"OverviewPanel"_s
+                                                   : QString(to).replace(u"Button"_s, u"Panel"_s);
+    QCOMPARE(visiblePage(), page);
+    QCOMPARE(focusedControl() != nullptr ? focusedControl()->objectName() : u"-"_s, focusAfter);
+    // A list that had the focus took none of the keys for itself (PgUp and PgDown turn it).
+    if (list != nullptr)
+        QCOMPARE(list->currentIndex(), row);
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+// Ctrl+O and Ctrl+S act as Load and Save, and like them only while a settings page shows them.
+void FlyerFormTest::loadAndSaveKeysOnlyWithTheirButtons() {
+    // On the overview any dialog that opens is a fault; it is closed and seen.
+    {
+        test::OnScreenAnswer anything([](QWidget&) {});
+        pressKeys(QKeySequence(Qt::ControlModifier | Qt::Key_O));
+        pressKeys(QKeySequence(Qt::ControlModifier | Qt::Key_S));
+        QTest::qWait(300);
+        QVERIFY(!anything.answered());
+    }
+    QVERIFY(desktop->fileDialogs().isEmpty());
+
+    click(control<QToolButton>(u"LoggerSettingsButton"_s));
+    for (const auto& [key, dialog] :
+         {std::pair{Qt::Key_O, u"OpenDialog"_s}, std::pair{Qt::Key_S, u"SaveDialog"_s}}) {
+        const qsizetype before = desktop->fileDialogs().size();
+        desktop->queueFileName(QString()); // cancelled
+        pressKeys(QKeySequence(Qt::ControlModifier | key));
+        QTRY_COMPARE(desktop->fileDialogs().size(), before + 1);
+        QCOMPARE(desktop->fileDialogs().constLast().objectName, dialog);
+    }
+    // The buttons take no focus from the keys either.
+    QCOMPARE(focusedControl(), nullptr);
+    QVERIFY(desktop->messages().isEmpty());
+}
+
 void FlyerFormTest::closingAsksFirst_data() {
     QTest::addColumn<QString>("route");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
 
-    for (const QString& route : {u"Quit button"_s, u"close box"_s}) {
+    for (const QString& route : {u"Quit button"_s, u"close box"_s, u"Ctrl+Q"_s}) {
         QTest::addRow("%s, Cancel", qPrintable(route)) << route << QMessageBox::Cancel;
         QTest::addRow("%s, OK", qPrintable(route)) << route << QMessageBox::Ok;
     }
@@ -323,10 +433,15 @@ void FlyerFormTest::closingAsksFirst() {
     desktop->queueAnswer(answer);
     // The close box, Alt+F4, the system menu and the task bar all reach the window this way.
     const auto close = [this, route] {
-        if (route == u"Quit button"_s)
+        if (route == u"Quit button"_s) {
             click(control<QToolButton>(u"QuitButton"_s));
-        else
+        } else if (route == u"Ctrl+Q"_s) {
+            // The button's shortcut clicks it after showing it pressed for a moment.
+            pressKeys(QKeySequence(Qt::ControlModifier | Qt::Key_Q));
+            QVERIFY(QTest::qWaitFor([this] { return !desktop->messages().isEmpty(); }));
+        } else {
             window->windowHandle()->close();
+        }
     };
 
     if (answer == QMessageBox::Ok) {

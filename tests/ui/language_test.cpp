@@ -190,15 +190,11 @@ void LanguageTest::germanIsCarried() {
 }
 
 void LanguageTest::mainWindowSpeaksGerman() {
-    const auto withPages = [](TFlyerForm1* form) {
-        form->createSettingsPages();
-        return form;
-    };
-    const QMap<QString, QString> english = shownTexts(withPages(window.get()));
+    const QMap<QString, QString> english = shownTexts(window.get());
     QVERIFY(english.size() > 100);
     speakGerman();
     window = std::make_unique<TFlyerForm1>();
-    checkEveryTextIsGerman(english, shownTexts(withPages(window.get())));
+    checkEveryTextIsGerman(english, shownTexts(window.get()));
 }
 
 void LanguageTest::helpWindowSpeaksGerman() {
@@ -288,14 +284,11 @@ void LanguageTest::loadAndSaveGrowOnlyForALongerCaption() {
     const DesignScale scale = DesignScale::ofScreen(window->screen());
     const QRect designedLoad = scale.rect({16, 7, 65, 29});
     const QRect designedSave = scale.rect({81, 7, 66, 29});
-    // The buttons are fitted when they first show, with a settings page.
-    showPage(u"GeneralSettingsButton"_s);
     QCOMPARE(control<QToolButton>(u"LoadButton"_s)->geometry(), designedLoad);
     QCOMPARE(control<QToolButton>(u"SaveButton"_s)->geometry(), designedSave);
 
     speakGerman();
     window = std::make_unique<TFlyerForm1>();
-    window->createSettingsPages();
     const auto* load = control<QToolButton>(u"LoadButton"_s);
     const auto* save = control<QToolButton>(u"SaveButton"_s);
     QCOMPARE(save->text(), u"Speichern"_s);

@@ -20,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -144,7 +143,7 @@ private slots:
     void controlsStartAsDesigned_data();
     void controlsStartAsDesigned();
     void designTableHoldsEveryControl();
-    void listsComeWithTheWindowTheRestWithTheFirstPage();
+    void assistiveToolsReadEachCaptionBeforeItsControl();
     void everySettingHasOneControlAndEveryControlASetting();
     void listsHoldTheirTablesAndShowTheDefault_data();
     void listsHoldTheirTablesAndShowTheDefault();
@@ -173,6 +172,7 @@ private slots:
     void fileDialogsAreSetUpAndRememberEachForItself();
     void cancelledDialogDoesNothing();
     void helpButtonOpensANewHelpWindowEachTime();
+    void wholeJobByKeyboard();
 
 private:
     // These return whether they got there, so that a test stops at the first step that failed:
@@ -181,6 +181,8 @@ private:
     [[nodiscard]] bool typeInto(const QString& field, const QString& text);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     [[nodiscard]] bool enterInvalidDeviceId();
+    void typeKeys(const QString& text);
+    [[nodiscard]] bool saveByKeys(const QString& fileName);
 };
 
 // In a helper that returns whether it got there: the failure is recorded as QVERIFY and QCOMPARE
@@ -233,6 +235,22 @@ void SettingsPagesTest::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QCoreApplication::processEvents();
 }
 
+// Typed through the window into the focused control, one key at a time.
+void SettingsPagesTest::typeKeys(const QString& text) {
+    for (const QChar c : text)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+    QCoreApplication::processEvents();
+}
+
+// Ctrl+S, the save dialog answered with fileName; Save shows itself pressed before it acts.
+bool SettingsPagesTest::saveByKeys(const QString& fileName) {
+    const qsizetype dialogs = desktop->fileDialogs().size();
+    desktop->queueFileName(fileName);
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    VERIFY_OR_FALSE(QTest::qWaitFor([&] { return desktop->fileDialogs().size() > dialogs; }));
+    return true;
+}
+
 // The field has the focus and holds five characters.
 bool SettingsPagesTest::enterInvalidDeviceId() {
     showPage(u"GeneralSettingsButton"_s);
@@ -267,8 +285,6 @@ void SettingsPagesTest::controlsStartAsDesigned() {
     QFETCH(QString, shows);
     QFETCH(bool, enabled);
 
-    // The controls other than the lists come with the first settings page shown.
-    showPage(u"GeneralSettingsButton"_s);
     auto* widget = control<QWidget>(name);
     const auto* box = qobject_cast<const QGroupBox*>(widget->parentWidget());
     QVERIFY(box != nullptr);
@@ -322,7 +338,6 @@ void SettingsPagesTest::controlsStartAsDesigned() {
 // Every control of the pages that the user can reach or read a value from is in the design
 // table above, so that a new one comes with its place and caption.
 void SettingsPagesTest::designTableHoldsEveryControl() {
-    window->createSettingsPages();
     QStringList designed;
     for (const DesignedControl& c : DesignedControls)
         designed.append(QString::fromLatin1(c.name));
@@ -340,28 +355,14 @@ void SettingsPagesTest::designTableHoldsEveryControl() {
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
 }
 
-// Creating the window fills the lists, so they come with it. The pages' other controls bring
-// fonts that nothing on the overview draws; they come with the first settings page shown, either
-// page bringing both, and each list then sits in its group box right after its caption, in the
-// order assistive tools read.
-void SettingsPagesTest::listsComeWithTheWindowTheRestWithTheFirstPage() {
+// A list or text field follows its caption among its group box's children, the order in which
+// assistive tools read them.
+void SettingsPagesTest::assistiveToolsReadEachCaptionBeforeItsControl() {
     for (const DesignedControl& c : DesignedControls) {
-        const QString name = QString::fromLatin1(c.name);
-        const auto* found = window->findChild<QWidget*>(name);
-        if (name.endsWith(u"ComboBox"_s)) {
-            const auto* list = qobject_cast<const QComboBox*>(found);
-            QVERIFY2(list != nullptr, c.name);
-            QCOMPARE(list->currentText(), c.shows);
-        } else {
-            QVERIFY2(found == nullptr, c.name);
-        }
-    }
-
-    showPage(u"LoggerSettingsButton"_s);
-    for (const DesignedControl& c : DesignedControls) {
-        const QString name = QString::fromLatin1(c.name);
-        auto* widget = control<QWidget>(name);
-        if (!name.endsWith(u"ComboBox"_s))
+        auto* widget = control<QWidget>(QString::fromLatin1(c.name));
+        const bool captioned = qobject_cast<QComboBox*>(widget) != nullptr ||
+                               qobject_cast<QLineEdit*>(widget) != nullptr;
+        if (!captioned || c.caption.isEmpty())
             continue;
         auto* box = qobject_cast<QGroupBox*>(widget->parentWidget());
         QVERIFY2(box != nullptr, c.name);
@@ -370,13 +371,12 @@ void SettingsPagesTest::listsComeWithTheWindowTheRestWithTheFirstPage() {
             std::find_if(captions.begin(), captions.end(),
                          [widget](const QLabel* l) { return l->buddy() == widget; });
         QVERIFY2(caption != captions.end(), c.name);
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget);
-        QAccessibleInterface* group = list->parent();
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleInterface* group = field->parent();
         QCOMPARE(group->object(), box);
-        QCOMPARE(group->indexOfChild(list),
+        QCOMPARE(group->indexOfChild(field),
                  group->indexOfChild(QAccessible::queryAccessibleInterface(*caption)) + 1);
     }
-    QCOMPARE(window->findChildren<QWidget*>(QRegularExpression(u"Place$"_s)), QList<QWidget*>());
 }
 
 // Each setting has a control of its own on a settings page, and each control there that holds a
@@ -593,6 +593,11 @@ void SettingsPagesTest::leavingTheDeviceIdField_data() {
         "4B1A2");
     row("invalid, click into the field itself", "4B1A2", "Field", 0, "DeviceIdEdit", true, "4B1A2");
     row("invalid, Overview hides the page", "4B1A2", "Overview", 1, "-", true, "4B1A2");
+    // The keys switch pages as the page buttons do, the new page's first control taking the focus.
+    row("invalid, Ctrl+Tab shows Logger Settings", "4B1A2", "Ctrl+Tab", 1, "LogIntervalComboBox",
+        true, "4B1A2");
+    row("invalid, Ctrl+S saves without a check", "4B1A2", "Ctrl+S", 0, "DeviceIdEdit", true,
+        "4B1A2");
     row("invalid, load of automatic identity", "4B1A2", "LoadAutomatic", 1, "-", false, "FFFFFF");
     row("invalid, load of an address keeps the focus", "4B1A2", "LoadAddress", 0, "DeviceIdEdit",
         true, "4B1A2C");
@@ -604,6 +609,7 @@ void SettingsPagesTest::leavingTheDeviceIdField_data() {
         "4B1A2C");
     row("valid, click ? opens help", "4B1A2C", "Help", 0, "DeviceIdHelpButton", true, "4B1A2C");
     row("valid, Overview", "4B1A2C", "Overview", 0, "-", true, "4B1A2C");
+    row("valid, Ctrl+PgUp to the overview", "4B1A2C", "Ctrl+PgUp", 0, "-", true, "4B1A2C");
     row("start text passes", "FFFFFF", "CompetitionMode", 0, "CompModeCheckBox", true, "FFFFFF");
 }
 
@@ -665,6 +671,12 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
             baud->setFocus(Qt::OtherFocusReason);
         else if (step == u"Overview"_s)
             showPage(u"OverviewButton"_s);
+        else if (step == u"Ctrl+Tab"_s)
+            pressKey(Qt::Key_Tab, Qt::ControlModifier);
+        else if (step == u"Ctrl+PgUp"_s)
+            pressKey(Qt::Key_PageUp, Qt::ControlModifier);
+        else if (step == u"Ctrl+S"_s)
+            QVERIFY(saveByKeys(path(u"saved.txt"_s)));
         else if (step == u"LoadAutomatic"_s)
             load(path(u"auto.txt"_s));
         else if (step == u"LoadAddress"_s)
@@ -1297,6 +1309,52 @@ void SettingsPagesTest::helpButtonOpensANewHelpWindowEachTime() {
     QVERIFY(opened[1].isNull());
     QVERIFY(window->findChildren<TAircraftAddressHelpForm*>().isEmpty());
     QVERIFY(desktop->messages().isEmpty());
+}
+
+// A pilot without a mouse: from the overview to General Settings, load a file, change the baud
+// rate, on to Logger Settings, change the pilot's name, save and quit, by keys alone.
+void SettingsPagesTest::wholeJobByKeyboard() {
+    QVERIFY(
+        writeFile(path(u"card.txt"_s),
+                  "$PFLAC,S,BAUD,1\r\n$PFLAC,S,PILOT,Old Name\r\n$PFLAC,S,GLIDERID,D-KXYZ\r\n"));
+    auto* baud = control<QComboBox>(u"BaudRateComboBox"_s);
+    auto* pilot = control<QLineEdit>(u"LogPilotEdit"_s);
+
+    pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(control<QWidget>(u"GeneralSettingsPanel"_s)->isVisible());
+    QCOMPARE(focusedControl(), baud);
+
+    desktop->queueFileName(path(u"card.txt"_s));
+    pressKey(Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(pilot->text(), u"Old Name"_s);
+    QCOMPARE(baud->currentText(), u"9600"_s);
+    QCOMPARE(focusedControl(), baud);
+
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Down);
+    QCOMPARE(baud->currentText(), u"28800"_s);
+    QVERIFY(!baud->view()->isVisible());
+
+    pressKey(Qt::Key_PageDown, Qt::ControlModifier);
+    QVERIFY(control<QWidget>(u"LoggerSettingsPanel"_s)->isVisible());
+    QCOMPARE(focusedControl(), control<QComboBox>(u"LogIntervalComboBox"_s));
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(focusedControl(), pilot);
+    // Tab selects what the field holds, so typing replaces it.
+    typeKeys(u"Jane Doe"_s);
+    QCOMPARE(pilot->text(), u"Jane Doe"_s);
+
+    QVERIFY(saveByKeys(path(u"flarmcfg.txt"_s)));
+    const QByteArray saved = readFile(path(u"flarmcfg.txt"_s));
+    QVERIFY2(saved.startsWith("$PFLAC,S,BAUD,3\r\n"), saved.constData());
+    QVERIFY2(saved.contains("\r\n$PFLAC,S,PILOT,Jane Doe\r\n"), saved.constData());
+    QVERIFY2(saved.contains("\r\n$PFLAC,S,GLIDERID,D-KXYZ\r\n"), saved.constData());
+
+    desktop->queueAnswer(QMessageBox::Ok);
+    pressKey(Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!window->isVisible());
+    QCOMPARE(desktop->messages().size(), 1);
+    QCOMPARE(desktop->messages().constFirst().text, u"Quit?"_s);
 }
 
 QTEST_MAIN(SettingsPagesTest)

@@ -2,8 +2,6 @@
 
 // Helpers shared by the tests that drive the main window as a user does.
 
-#include "FlyerForm.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -43,8 +41,7 @@ inline void clickAt(QWidget* window, QWidget* target, QPoint pos,
 }
 
 // Every value and enabled state that the two settings pages show, in a form that compares whole.
-inline QStringList pagesState(TFlyerForm1* window) {
-    window->createSettingsPages();
+inline QStringList pagesState(const QWidget* window) {
     QStringList state;
     for (const char* page : {"GeneralSettingsPanel", "LoggerSettingsPanel"}) {
         const auto* panel = control<QWidget>(window, QLatin1String(page));
