@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Traffic Information Range</source>
-        <translation>Verkehrsinformationsreichweite</translation>
+        <translation>Verkehrsinfo-Reichweite</translation>
     </message>
     <message>
         <source>Aircraft Type</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>Logging Interval</source>
-        <translation>Aufzeichnungsintervall</translation>
+        <translation>Log-Intervall</translation>
     </message>
     <message>
         <source>Front panel of the Varnix device</source>

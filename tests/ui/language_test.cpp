@@ -111,6 +111,7 @@ private slots:
     void chooseLanguage();
     void germanIsCarried();
     void mainWindowSpeaksGerman();
+    void eachControlHasItsCaptionsName();
     void helpWindowSpeaksGerman();
     void boxesSpeakGerman();
     void fileIsTheSameInEveryLanguage();
@@ -197,6 +198,30 @@ void LanguageTest::mainWindowSpeaksGerman() {
     checkEveryTextIsGerman(english, shownTexts(window.get()));
 }
 
+// A list or field is named as its caption names it, so that a box says what the page shows; a
+// name may add where the control stands (the logger's aircraft type).
+void LanguageTest::eachControlHasItsCaptionsName() {
+    for (const bool german : {false, true}) {
+        if (german) {
+            speakGerman();
+            window = std::make_unique<TFlyerForm1>();
+        }
+        int named = 0;
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            const QWidget* control = label->buddy();
+            if (control == nullptr || control->accessibleName().isEmpty())
+                continue;
+            QString caption = label->text().remove(u'&');
+            if (caption.endsWith(u':'))
+                caption.chop(1);
+            QVERIFY2(control->accessibleName().startsWith(caption),
+                     qPrintable(control->accessibleName() + u" / "_s + caption));
+            ++named;
+        }
+        QVERIFY(named >= 10);
+    }
+}
+
 void LanguageTest::helpWindowSpeaksGerman() {
     const auto englishForm = std::make_unique<TAircraftAddressHelpForm>(window.get());
     const QMap<QString, QString> english = shownTexts(englishForm.get());
@@ -212,7 +237,8 @@ void LanguageTest::boxesSpeakGerman() {
     QVERIFY(test::showActive(window.get()));
     showPage(u"GeneralSettingsButton"_s);
 
-    QVERIFY(test::writeFile(path(u"other.txt"_s), "$PFLAC,S,BAUD,7\r\n$PFLAC,S,ACFT,14\r\n"));
+    QVERIFY(test::writeFile(path(u"other.txt"_s),
+                            "$PFLAC,S,BAUD,7\r\n$PFLAC,S,ACFT,14\r\n$PFLAC,S,LOGINT,3\r\n"));
     desktop->queueAnswer(QMessageBox::Ok);
     load(path(u"other.txt"_s));
     QTRY_COMPARE(desktop->messages().size(), 1);
@@ -221,7 +247,8 @@ void LanguageTest::boxesSpeakGerman() {
              u"„%1“ enthält, was das Fenster nicht unverändert zeigen kann; beim Speichern wird "
              "es nicht zurückgeschrieben:\n"
              "BAUD „7“: kein Eintrag von „Baudrate“; angezeigt als 19200\n"
-             "ACFT „14“: kein Eintrag von „Luftfahrzeugtyp“; angezeigt als Segelflugzeug"_s.arg(
+             "ACFT „14“: kein Eintrag von „Luftfahrzeugtyp“; angezeigt als Segelflugzeug\n"
+             "LOGINT „3“: kein Eintrag von „Log-Intervall“; angezeigt als 4 s"_s.arg(
                  path(u"other.txt"_s)));
 
     desktop->queueAnswer(QMessageBox::Ok);
