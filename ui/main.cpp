@@ -67,6 +67,7 @@ int main(int argc, char* argv[]) {
         varnix::installTranslations(app);
         return commandLine.answer();
     }
+    varnix::keepSettingsForThisRunOnly();
 
     // Set only while the application picks its platform: programs that it starts, such as the
     // mail program, choose for themselves.
@@ -80,9 +81,6 @@ int main(int argc, char* argv[]) {
     if (!platform.isEmpty()) {
         qunsetenv("QT_QPA_PLATFORM");
     }
-    // Only once the application stands: where it cannot start, the program ends at once and
-    // would leave the private folder behind.
-    varnix::keepSettingsForThisRunOnly();
     QApplication::setDesktopFileName(QStringLiteral("example.varnix.VarnixTool"));
     // Named as PNG and never guessed: guessing loads every image plugin Qt has.
     QImageReader icon(QStringLiteral(":/artwork/varnix-tool.png"), "png");
