@@ -46,12 +46,23 @@ for arg in "$@"; do
     esac
 done
 
-bash scripts/install-deps.sh
+# The packages come with the README's commands (scripts/install-deps.sh); this one installs
+# nothing.
 cmake --preset release -B build/bench -DVARNIX_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/bench
 
+# The figures and, where the session has none, Qt's runtime folder; removed when this ends, on
+# Ctrl+C too.
+bench_work=$(mktemp -d)
+trap 'rm -rf "$bench_work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    export XDG_RUNTIME_DIR=$bench_work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 bin=build/bench/benchmarks
 # The show programs, main window first; a string, since bash -c cannot take an exported array.
 kinds="window empty caption page"
@@ -60,9 +71,6 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # The benchmark's files go to the build folder, on a disk, so that fsync costs what it costs.
 (cd build/bench && benchmarks/varnix_bench "${bench_args[@]}")
-
-bench_work=$(mktemp -d)
-trap 'rm -rf "$bench_work"' EXIT
 
 # Writes "kind round milliseconds" lines of wall and CPU time and "kind round KiB" lines to
 # $bench_work, $rounds rounds of each program. (Named apart from with-x.sh's own variables, which

@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+# The program and its manual page (which `cmake --install build/release` takes), not the tests.
+cmake --build --preset release --target varnix-tool documentation
 exec build/release/ui/varnix-tool "$@"

@@ -1,21 +1,39 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the normal build with warnings as errors,
-# then the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer. In each, the
-# window tests run offscreen and then on an X server with a window manager (Xvfb and openbox).
+# Installs what is missing, builds and runs every test of the normal build (warnings as errors):
+# the window tests run offscreen and then on an X server with a window manager (Xvfb and
+# openbox). --full then runs the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzz target for a minute; CI runs that one.
+#
+#   bash scripts/test.sh [--full]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+presets=(ci)
+full=false
+case ${1:-} in
+"") ;;
+--full)
+    presets=(ci asan)
+    full=true
+    ;;
+*)
+    echo "usage: $0 [--full]" >&2
+    exit 2
+    ;;
+esac
 bash scripts/install-deps.sh
 
-for preset in ci asan; do
-  echo "== $preset build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-  echo "== $preset tests (window tests offscreen)"
-  ctest --preset "$preset" -j2 -LE xcb
-  # Each window test again on its own X server with a window manager (scripts/with-x.sh).
-  echo "== $preset window tests on an X server"
-  ctest --preset "$preset" -j2 -L xcb
+for preset in "${presets[@]}"; do
+    echo "== $preset build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    echo "== $preset tests (window tests offscreen)"
+    ctest --preset "$preset" -j2 -LE xcb
+    # Each window test again on its own X server with a window manager (scripts/with-x.sh).
+    echo "== $preset window tests on an X server"
+    ctest --preset "$preset" -j2 -L xcb
 done
 
-# Each fuzz target for a minute from the committed seeds; any finding fails the run.
-bash scripts/fuzz.sh 60
+if $full; then
+    # Each fuzz target for a minute from the committed seeds; any finding fails the run.
+    bash scripts/fuzz.sh 60
+fi

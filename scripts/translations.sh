@@ -14,6 +14,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 # No line numbers: they would change the .ts files with every edit of the code.
 options=(-locations none -source-language en)
+# The texts are written in English. Its file holds their plural forms only, as Qt has it for the
+# source language, and lets a desktop that lists English before another language have English.
+options_for() {
+    if [[ $(basename "$1") == varnix-tool_en.ts ]]; then
+        echo -pluralonly
+    fi
+}
 
 mode=${1:-update}
 case $mode in
@@ -24,7 +31,7 @@ update)
     fi
     shopt -s nullglob
     for ts in "$root"/translations/varnix-tool_*.ts; do
-        "$lupdate" -no-obsolete "${options[@]}" "$root/ui" -ts "$ts"
+        "$lupdate" -no-obsolete "${options[@]}" $(options_for "$ts") "$root/ui" -ts "$ts"
     done
     ;;
 check)
@@ -41,7 +48,8 @@ check)
         name=$(basename "$ts")
         cp "$ts" "$scratch/$name"
         # lupdate names every text it cannot file under a context on stderr, as "file:line: ...".
-        if ! "$lupdate" "${options[@]}" "$root/ui" -ts "$scratch/$name" >"$scratch/log" 2>&1; then
+        if ! "$lupdate" "${options[@]}" $(options_for "$ts") "$root/ui" -ts "$scratch/$name" \
+            >"$scratch/log" 2>&1; then
             cat "$scratch/log" >&2
             failed=1
             continue

@@ -153,10 +153,12 @@ constexpr bool RowIsWhole(const SettingRow& row) {
     return false;
 }
 
-// Whether two rows would answer for the same key or the same member.
+// Whether two rows would answer for the same lines or the same member. The reader takes a line
+// for a key when the line begins with it: a key that begins another's would take its lines too.
 constexpr bool RowsClash(const SettingRow& a, const SettingRow& b) {
-    return a.key == b.key || (a.row != nullptr && a.row == b.row) ||
-           (a.flag != nullptr && a.flag == b.flag) || (a.text != nullptr && a.text == b.text);
+    return a.key.starts_with(b.key) || b.key.starts_with(a.key) ||
+           (a.row != nullptr && a.row == b.row) || (a.flag != nullptr && a.flag == b.flag) ||
+           (a.text != nullptr && a.text == b.text);
 }
 
 // The index of the first row that is not whole or clashes with an earlier one; the number of
@@ -185,8 +187,8 @@ template <std::size_t FirstBad> constexpr bool RowsAreWhole() {
     }
 }
 static_assert(RowsAreWhole<FirstBadRow(SettingTable)>(),
-              "a row of SettingTable lacks a field its kind needs, holds one it does not, or "
-              "repeats another row's key or member");
+              "a row of SettingTable lacks a field its kind needs, holds one it does not, "
+              "repeats another row's member, or has a key that repeats or begins another's");
 
 // The row that holds member of Settings.
 template <typename T> constexpr const SettingRow& RowOf(T Settings::*member) {

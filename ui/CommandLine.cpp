@@ -15,16 +15,36 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct CommandLine {
-    Q_DECLARE_TR_FUNCTIONS(varnix::CommandLine)
-};
-
 void printText(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
 
+// The first option given a value, as the command line spells it ("--help" of "--help=x").
+QString optionWithValue(const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == u"--"_s) {
+            break;
+        }
+        if (argument.startsWith(u'-') && argument.contains(u'=')) {
+            return argument.section(u'=', 0, 0);
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+// The options and the file, with their descriptions in the language installed now.
+void CommandLine::describe(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        tr("Edits the configuration file of the Varnix device, flarmcfg.txt."));
+    parser.addOption({{u"h"_s, u"help"_s}, tr("Shows this help and ends.")});
+    parser.addOption(
+        {{u"v"_s, u"version"_s}, tr("Shows the program's name and version and ends.")});
+    parser.addPositionalArgument(u"FILE"_s, tr("The configuration file to load at start."),
+                                 u"[FILE]"_s);
+}
 
 namespace {
 
@@ -101,58 +121,73 @@ QStringList withoutToolkitOptions(const QStringList& arguments) {
     return kept;
 }
 
-StartRequest readCommandLine(const QStringList& givenArguments, bool print) {
+CommandLine::CommandLine(const QStringList& givenArguments) {
     const QStringList arguments = withoutToolkitOptions(givenArguments);
+    program_ = QFileInfo(arguments.value(0)).fileName();
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        CommandLine::tr("Edits the configuration file of the Varnix device, flarmcfg.txt."));
-    const QCommandLineOption help({u"h"_s, u"help"_s},
-                                  CommandLine::tr("Shows this help and ends."));
-    const QCommandLineOption version(
-        {u"v"_s, u"version"_s}, CommandLine::tr("Shows the program's name and version and ends."));
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addPositionalArgument(
-        u"FILE"_s, CommandLine::tr("The configuration file to load at start."), u"[FILE]"_s);
-
-    const QString program = QFileInfo(arguments.value(0)).fileName();
-    const auto show = [print](std::FILE* stream, const QString& text) {
-        if (print) {
-            printText(stream, text);
-        }
-    };
-    const auto mistake = [&program, &show](const QString& text) {
-        show(stderr, program + u": "_s + text + u"\n"_s +
-                         CommandLine::tr("Try '%1 --help' for more information.").arg(program) +
-                         u"\n"_s);
-        return StartRequest{EXIT_FAILURE, {}};
-    };
-
+    describe(parser);
+    // A mistake is worded when answered, in the language installed then, not as Qt's parser
+    // words it here, before there is any.
     if (!parser.parse(arguments)) {
-        return mistake(parser.errorText());
-    }
-    if (parser.isSet(help)) {
-        // The help names the program from the application object, which a silent reading may
-        // not have.
-        if (print) {
-            printText(stdout, parser.helpText());
+        options_ = parser.unknownOptionNames();
+        answer_ = Answer::UnknownOptions;
+        if (options_.isEmpty()) {
+            // The parser's other mistake, as none of the options takes a value: "--help=x".
+            answer_ = Answer::ValueGiven;
+            options_.append(optionWithValue(arguments));
         }
-        return {EXIT_SUCCESS, {}};
+    } else if (parser.isSet(u"help"_s)) {
+        answer_ = Answer::Help;
+    } else if (parser.isSet(u"version"_s)) {
+        answer_ = Answer::Version;
+    } else {
+        const QStringList files = parser.positionalArguments();
+        files_ = files.size();
+        if (files_ > 1) {
+            answer_ = Answer::SeveralFiles;
+        } else if (files_ == 1 && files.constFirst().isEmpty()) {
+            answer_ = Answer::EmptyFileName;
+        } else {
+            fileName_ = files.value(0);
+        }
     }
-    if (parser.isSet(version)) {
-        show(stdout, QCoreApplication::applicationName() + u' ' +
-                         QCoreApplication::applicationVersion() + u'\n');
-        return {EXIT_SUCCESS, {}};
+}
+
+int CommandLine::answer() const {
+    QString mistake;
+    switch (answer_) {
+    case Answer::None:
+        return EXIT_SUCCESS;
+    case Answer::Help: {
+        // Described again, now that the texts can be translated; the usage line names the
+        // program as the application object has it.
+        QCommandLineParser help;
+        describe(help);
+        printText(stdout, help.helpText());
+        return EXIT_SUCCESS;
     }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        return mistake(CommandLine::tr("Only one FILE can be opened; %n were given.", nullptr,
-                                       static_cast<int>(files.size())));
+    case Answer::Version:
+        printText(stdout, QCoreApplication::applicationName() + u' ' +
+                              QCoreApplication::applicationVersion() + u'\n');
+        return EXIT_SUCCESS;
+    case Answer::UnknownOptions:
+        mistake = options_.size() == 1 ? tr("Unknown option '%1'.").arg(options_.constFirst())
+                                       : tr("Unknown options: %1.").arg(options_.join(u", "_s));
+        break;
+    case Answer::ValueGiven:
+        mistake = tr("Unexpected value after '%1'.").arg(options_.value(0));
+        break;
+    case Answer::SeveralFiles:
+        mistake =
+            tr("Only one FILE can be opened; %n were given.", nullptr, static_cast<int>(files_));
+        break;
+    case Answer::EmptyFileName:
+        mistake = tr("The FILE name is empty.");
+        break;
     }
-    if (files.size() == 1 && files.constFirst().isEmpty()) {
-        return mistake(CommandLine::tr("The FILE name is empty."));
-    }
-    return {std::nullopt, files.value(0)};
+    printText(stderr, program_ + u": "_s + mistake + u"\n"_s +
+                          tr("Try '%1 --help' for more information.").arg(program_) + u"\n"_s);
+    return EXIT_FAILURE;
 }
 
 } // namespace varnix

@@ -1,28 +1,54 @@
 #pragma once
 
 // The command line: `varnix-tool [FILE]`, -h/--help and -v/--version. Help, the version and
-// mistakes are answered without the desktop, so that they work where there is no display.
+// mistakes need no display, and the windowed application would end the program where there is
+// none: the command line is read once, before any application object exists, and answered once
+// a plain one stands with the desktop's language.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
-#include <optional>
+
+class QCommandLineParser;
 
 namespace varnix {
 
-struct StartRequest {
-    // Set when the command line has been answered whole (help, the version, or a mistake, which
-    // is printed): the program ends with this code and shows no window.
-    std::optional<int> exitCode;
-    // The file to load once the window is shown; empty for none.
-    QString fileName;
-};
+class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(varnix::CommandLine)
 
-// Reads the arguments as main receives them (the program first) and says what the program
-// should do. Qt's own options (-platform, -style, ...) are left out, as the windowed application
-// takes them out, so that a mistake is found before anything needs a display. Prints help, the
-// version or the mistake when print is set; the help names the program only while an
-// application object exists.
-StartRequest readCommandLine(const QStringList& arguments, bool print = true);
+public:
+    // Reads the arguments as main receives them (the program first). Qt's own options
+    // (-platform, -style, ...) are left out, as the windowed application takes them out.
+    explicit CommandLine(const QStringList& arguments);
+
+    // Whether the command line is answered whole (help, the version or a mistake): the program
+    // prints the answer and ends, with no window.
+    bool isAnswered() const { return answer_ != Answer::None; }
+    // Prints the answer in the language installed now and returns the program's exit code.
+    int answer() const;
+    // The file to load once the window is shown; empty for none.
+    const QString& fileName() const { return fileName_; }
+
+private:
+    enum class Answer {
+        None,
+        Help,
+        Version,
+        UnknownOptions,
+        ValueGiven,
+        SeveralFiles,
+        EmptyFileName
+    };
+
+    static void describe(QCommandLineParser& parser);
+
+    Answer answer_ = Answer::None;
+    QString program_;
+    // The mistake's facts: the options not known or the one given a value, the FILE arguments.
+    QStringList options_;
+    qsizetype files_ = 0;
+    QString fileName_;
+};
 
 // The arguments without Qt's own options and their values, read as Qt reads them: with one dash
 // or two, and also after "--".

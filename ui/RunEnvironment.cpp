@@ -1,8 +1,6 @@
 #include "RunEnvironment.h"
 
-#include <QDir>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
 
 namespace varnix {
@@ -10,13 +8,9 @@ namespace varnix {
 using namespace Qt::StringLiterals;
 
 void keepSettingsForThisRunOnly() {
-    // Static, so that it outlives the application and its dialogs, which write when destroyed;
-    // removed when the program ends. Should no folder be made, a path below a file that is no
-    // folder cannot be made by anyone, root included: Qt then writes nothing at all.
-    static QTemporaryDir folder(QDir::tempPath() + u"/varnix-tool-XXXXXX"_s);
-    const QString path = folder.isValid() ? folder.path() : u"/dev/null/varnix-tool"_s;
+    // No one can make a folder below a file that is no folder, root included.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, path);
+        QSettings::setPath(format, QSettings::UserScope, u"/dev/null/varnix-tool"_s);
     }
 }
 

@@ -10,8 +10,9 @@ namespace varnix {
 
 // Qt's file dialog keeps its history and last folder in QtProject.conf under the user's
 // configuration folder and reads them back at the next start. The program keeps nothing between
-// runs: QSettings' user files go to a private folder that is removed when the program ends.
-// Call before any QSettings is made.
+// runs: QSettings' user files go to a folder that cannot be made, so nothing is written, not
+// even a folder that a killed program would leave behind. The dialogs live as long as the window
+// and remember for the run themselves. Call before any QSettings is made.
 void keepSettingsForThisRunOnly();
 
 // The platform plugin list for QT_QPA_PLATFORM, or empty to leave the choice to Qt. Under a

@@ -56,20 +56,18 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Varnix-Tool"));
     QCoreApplication::setApplicationVersion(QLatin1String(varnix::FileVersion));
 
-    // Help, the version and mistakes need no display; the windowed application would end the
-    // program where there is none. The command line is read once, before it (Qt's own options
-    // left out as it leaves them out); an answer is given with a plain application object, and
-    // otherwise its file goes to the window.
+    // Read before any application object: help, the version and mistakes need no display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    const varnix::StartRequest request = varnix::readCommandLine(arguments, false);
-    if (request.exitCode) {
+    const varnix::CommandLine commandLine(arguments);
+    if (commandLine.isAnswered()) {
         QCoreApplication app(argc, argv);
         varnix::installTranslations(app);
-        return varnix::readCommandLine(QCoreApplication::arguments()).exitCode.value_or(0);
+        return commandLine.answer();
     }
+    varnix::keepSettingsForThisRunOnly();
 
     // Set only while the application picks its platform: programs that it starts, such as the
     // mail program, choose for themselves.
@@ -83,9 +81,6 @@ int main(int argc, char* argv[]) {
     if (!platform.isEmpty()) {
         qunsetenv("QT_QPA_PLATFORM");
     }
-    // Only once the application stands: where it cannot start, the program ends at once and
-    // would leave the private folder behind.
-    varnix::keepSettingsForThisRunOnly();
     QApplication::setDesktopFileName(QStringLiteral("example.varnix.VarnixTool"));
     // Named as PNG and never guessed: guessing loads every image plugin Qt has.
     QImageReader icon(QStringLiteral(":/artwork/varnix-tool.png"), "png");
@@ -96,8 +91,9 @@ int main(int argc, char* argv[]) {
     FlyerForm1.show();
     // Loaded once the window is on the screen where the window manager put it, so that an error
     // box stands over it.
-    if (!request.fileName.isEmpty()) {
-        whenExposed(FlyerForm1.windowHandle(), [&] { FlyerForm1.loadFile(request.fileName); });
+    if (!commandLine.fileName().isEmpty()) {
+        whenExposed(FlyerForm1.windowHandle(),
+                    [&] { FlyerForm1.loadFile(commandLine.fileName()); });
     }
     return QApplication::exec();
 }

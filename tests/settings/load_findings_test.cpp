@@ -10,19 +10,6 @@
 
 namespace varnix {
 
-// Readable failure messages: the kind and every fact it carries.
-void PrintTo(const Finding& f, std::ostream* os) {
-    *os << "{kind " << static_cast<int>(f.kind) << ", setting "
-        << (f.setting != nullptr ? f.setting->Keyword() : "none") << ", keyword \"" << f.keyword
-        << "\", value \"" << f.value << "\", shown \"" << f.shown << "\", row " << f.shownRow
-        << ", flag " << f.flagShown << ", lines " << f.lines << ", read " << f.read << ", keys {";
-    for (const KeyCount& k : f.keys) {
-        *os << k.keyword << " x" << k.lines << ";";
-    }
-    *os << "}, why " << f.otherCase << f.lowerCase << f.blanks << f.noDollar << ", length "
-        << f.length << ", limit " << f.limit << ", character \"" << f.character << "\"}";
-}
-
 namespace {
 
 using namespace std::string_literals;

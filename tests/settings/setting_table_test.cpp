@@ -71,6 +71,8 @@ static_assert(FirstBadRow(std::array{List, Flag, Changed(List, [](SettingRow& r)
                                          r.row = nullptr;
                                      })}) == 2);
 
+// The reader takes a line for a key when the line begins with the key, so a key that begins
+// another's would take the other's lines as well.
 TEST(SettingTableRows, TwoRowsMayNotShareAKeyOrAMember) {
     const struct {
         const char* name;
@@ -85,6 +87,12 @@ TEST(SettingTableRows, TwoRowsMayNotShareAKeyOrAMember) {
                  }),
          false},
         {"the same key", Changed(Text, [](SettingRow& r) { r.key = List.key; }), true},
+        {"a key that the first begins",
+         Changed(Text, [](SettingRow& r) { r.key = "$PFLAC,S,BAUDRATE"; }), true},
+        {"a key that begins the first's",
+         Changed(Text, [](SettingRow& r) { r.key = "$PFLAC,S,BAU"; }), true},
+        {"a key that shares only a start",
+         Changed(Text, [](SettingRow& r) { r.key = "$PFLAC,S,BAUX"; }), false},
         {"the same list member", Changed(List, [](SettingRow& r) { r.key = "$PFLAC,S,FREQ"; }),
          true},
     };

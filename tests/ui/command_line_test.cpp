@@ -118,14 +118,14 @@ void CommandLineTest::cleanup() {
 }
 
 std::unique_ptr<TFlyerForm1> CommandLineTest::startWith(const QStringList& arguments) {
-    const StartRequest request = readCommandLine(QStringList{u"varnix-tool"_s} + arguments);
-    if (request.exitCode)
-        qFatal("the command line was answered with %d", *request.exitCode);
+    const CommandLine commandLine(QStringList{u"varnix-tool"_s} + arguments);
+    if (commandLine.isAnswered())
+        qFatal("the command line was answered");
     auto window = std::make_unique<TFlyerForm1>();
     if (!test::showActive(window.get()))
         qFatal("the window did not become active");
-    if (!request.fileName.isEmpty())
-        window->loadFile(request.fileName);
+    if (!commandLine.fileName().isEmpty())
+        window->loadFile(commandLine.fileName());
     return window;
 }
 
@@ -322,6 +322,13 @@ void CommandLineTest::answeredWithoutAWindow_data() {
     QTest::newRow("unknown option after Qt's own with two dashes and =")
         << QStringList{u"--style=fusion"_s, u"-reverse"_s, u"--display"_s, u":9"_s, u"-q"_s} << 1
         << QString() << u"Unknown option 'q'."_s;
+    QTest::newRow("two unknown options")
+        << QStringList{u"-x"_s, u"--frobnicate"_s} << 1 << QString()
+        << u"varnix-tool: Unknown options: x, frobnicate.\n"_s;
+    QTest::newRow("a value to --help") << QStringList{u"--help=all"_s} << 1 << QString()
+                                       << u"varnix-tool: Unexpected value after '--help'.\n"_s;
+    QTest::newRow("a value to -v") << QStringList{u"-v=1"_s} << 1 << QString()
+                                   << u"varnix-tool: Unexpected value after '-v'.\n"_s;
     QTest::newRow("two files") << QStringList{u"a.txt"_s, u"b.txt"_s} << 1 << QString()
                                << u"Only one FILE"_s;
     // Qt's option takes the name that follows it; two remain all the same.
@@ -426,11 +433,28 @@ void CommandLineTest::answersInTheDesktopLanguage_data() {
         << QStringList{u"LANG=de_DE.UTF-8"_s} << help << germanHelp << QString();
     QTest::newRow("LC_ALL over LANG") << QStringList{u"LANG=en_US.UTF-8"_s, u"LC_ALL=de_CH.UTF-8"_s}
                                       << help << germanHelp << QString();
+    QTest::newRow("Swiss German") << QStringList{u"LANGUAGE=de_CH"_s} << help << germanHelp
+                                  << QString();
+    QTest::newRow("LANG with a modifier")
+        << QStringList{u"LANG=de_DE.UTF-8@euro"_s} << help << germanHelp << QString();
+    QTest::newRow("LANGUAGE over LC_ALL=C")
+        << QStringList{u"LANGUAGE=de"_s, u"LC_ALL=C.UTF-8"_s} << help << germanHelp << QString();
+    QTest::newRow("an empty entry skipped")
+        << QStringList{u"LANGUAGE=:de"_s} << help << germanHelp << QString();
+    // Qt's own texts in the program's language, not in French, which Qt has and the program not.
     QTest::newRow("German after a language not carried")
         << QStringList{u"LANGUAGE=fr:de"_s} << help << germanHelp << QString();
     QTest::newRow("English before German")
         << QStringList{u"LANGUAGE=en:de"_s, u"LANG=de_DE.UTF-8"_s} << help << englishHelp
         << QString();
+    QTest::newRow("British English before German")
+        << QStringList{u"LANGUAGE=en_GB:de_DE"_s} << help << englishHelp << QString();
+    QTest::newRow("LC_ALL=C over LANG")
+        << QStringList{u"LANG=de_DE.UTF-8"_s, u"LC_ALL=C"_s} << help << englishHelp << QString();
+    QTest::newRow("no language carried")
+        << QStringList{u"LANGUAGE=fr:it"_s} << help << englishHelp << QString();
+    QTest::newRow("a longer name is no match")
+        << QStringList{u"LANGUAGE=den"_s} << help << englishHelp << QString();
     QTest::newRow("LANG=C.UTF-8") << QStringList{u"LANG=C.UTF-8"_s} << help << englishHelp
                                   << QString();
     QTest::newRow("LANG=POSIX") << QStringList{u"LANG=POSIX"_s} << help << englishHelp << QString();
@@ -442,10 +466,14 @@ void CommandLineTest::answersInTheDesktopLanguage_data() {
         << QStringList{u"a.txt"_s, u"b.txt"_s} << QString()
         << u"varnix-tool: Es kann nur eine Datei FILE geöffnet werden; 2 wurden angegeben.\n"_s
            u"Weitere Informationen mit 'varnix-tool --help'.\n"_s;
-    QTest::newRow("Qt's own mistake in German")
+    QTest::newRow("an unknown option in German")
         << QStringList{u"LANGUAGE=de"_s, u"QT_QPA_PLATFORM=offscreen"_s}
         << QStringList{u"--frobnicate"_s} << QString()
         << u"varnix-tool: Unbekannte Option 'frobnicate'.\n"_s
+           u"Weitere Informationen mit 'varnix-tool --help'.\n"_s;
+    QTest::newRow("a value to --version in German")
+        << QStringList{u"LANGUAGE=de"_s} << QStringList{u"--version=2"_s} << QString()
+        << u"varnix-tool: Unerwarteter Wert nach '--version'.\n"_s
            u"Weitere Informationen mit 'varnix-tool --help'.\n"_s;
 }
 

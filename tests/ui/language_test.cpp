@@ -1,10 +1,10 @@
-// The program's language: which of the user's languages it speaks, and that the German window
-// leaves no English text behind while what it writes to the file stays the same.
+// The program's German: the window leaves no English text behind, while what it writes to the file
+// stays the same. Which of the desktop's languages the program speaks is tried on the program
+// itself (command_line_test).
 
 #include "AircraftAddressHelpForm.h"
 #include "Contact.h"
 #include "DesignScale.h"
-#include "Language.h"
 #include "window_test.h"
 
 #include <QAbstractButton>
@@ -107,8 +107,6 @@ private slots:
     void init();
     void cleanup();
 
-    void chooseLanguage_data();
-    void chooseLanguage();
     void germanIsCarried();
     void mainWindowSpeaksGerman();
     void eachControlHasItsCaptionsName();
@@ -142,45 +140,8 @@ void LanguageTest::speakGerman() {
     QVERIFY(QCoreApplication::installTranslator(german_.get()));
 }
 
-void LanguageTest::chooseLanguage_data() {
-    QTest::addColumn<QStringList>("uiLanguages");
-    QTest::addColumn<QStringList>("available");
-    QTest::addColumn<QString>("chosen");
-
-    const QStringList de{u"de"_s};
-    QTest::newRow("German") << QStringList{u"de-DE"_s, u"de"_s} << de << u"de"_s;
-    QTest::newRow("Swiss German") << QStringList{u"de-CH"_s} << de << u"de"_s;
-    QTest::newRow("as LANG spells it") << QStringList{u"de_AT.UTF-8"_s} << de << u"de"_s;
-    QTest::newRow("with a modifier") << QStringList{u"de_DE@euro"_s} << de << u"de"_s;
-    QTest::newRow("upper case") << QStringList{u"DE"_s} << de << u"de"_s;
-    QTest::newRow("after one not carried") << QStringList{u"fr-FR"_s, u"de-DE"_s} << de << u"de"_s;
-    QTest::newRow("English first") << QStringList{u"en-US"_s, u"de-DE"_s} << de << QString();
-    QTest::newRow("British English") << QStringList{u"en-GB"_s} << de << QString();
-    QTest::newRow("C") << QStringList{u"C"_s} << de << QString();
-    QTest::newRow("POSIX") << QStringList{u"POSIX"_s} << de << QString();
-    QTest::newRow("C.UTF-8 before German") << QStringList{u"C.UTF-8"_s, u"de"_s} << de << QString();
-    QTest::newRow("none carried") << QStringList{u"fr-FR"_s, u"it"_s} << de << QString();
-    QTest::newRow("no wish") << QStringList{} << de << QString();
-    QTest::newRow("empty wishes skipped") << QStringList{u""_s, u"de"_s} << de << u"de"_s;
-    QTest::newRow("no translation at all") << QStringList{u"de-DE"_s} << QStringList{} << QString();
-    // A translation for one region serves that region only, and is preferred there.
-    QTest::newRow("region carried")
-        << QStringList{u"pt-BR"_s} << QStringList{u"pt"_s, u"pt_BR"_s} << u"pt_BR"_s;
-    QTest::newRow("other region not served")
-        << QStringList{u"pt-PT"_s} << QStringList{u"pt_BR"_s} << QString();
-    QTest::newRow("a longer name is no match") << QStringList{u"den"_s} << de << QString();
-}
-
-void LanguageTest::chooseLanguage() {
-    QFETCH(QStringList, uiLanguages);
-    QFETCH(QStringList, available);
-    QFETCH(QString, chosen);
-    QCOMPARE(varnix::chooseLanguage(uiLanguages, available), chosen);
-}
-
 // The German translation is built into the program, with Qt's own beside it on the system.
 void LanguageTest::germanIsCarried() {
-    QVERIFY(availableLanguages().contains(u"de"_s));
     QTranslator translator;
     QVERIFY(translator.load(u"varnix-tool_de"_s, u":/i18n"_s));
     QCOMPARE(translator.translate("varnix::TFlyerForm1", "Quit?"), u"Beenden?"_s);

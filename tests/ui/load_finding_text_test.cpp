@@ -25,10 +25,18 @@ const FindingNames Names{
     .automatic = u"Automatic"_s,
 };
 
+// "K0", "K1", ...: keys of no setting. Appended, since GCC 12 warns, wrongly, of an overlapping
+// copy in "K" + std::to_string(i) when it optimises (-Wrestrict).
+std::string unknownKey(int i) {
+    std::string key = "K";
+    key += std::to_string(i);
+    return key;
+}
+
 Finding notSettings(int keys) {
     Finding f{.kind = FindingKind::NotSettings};
     for (int i = 0; i < keys; ++i)
-        f.keys.push_back({"K" + std::to_string(i), static_cast<std::size_t>(i + 1)});
+        f.keys.push_back({unknownKey(i), static_cast<std::size_t>(i + 1)});
     return f;
 }
 
@@ -238,8 +246,7 @@ void LoadFindingTextTest::boxShowsTwelveLinesThenHowManyMore() {
         std::vector<Finding> findings;
         QStringList expected{heading};
         for (int i = 0; i < count; ++i) {
-            findings.push_back(
-                {.kind = FindingKind::NotSettings, .keys = {{"K" + std::to_string(i), 1}}});
+            findings.push_back({.kind = FindingKind::NotSettings, .keys = {{unknownKey(i), 1}}});
             if (i < 12)
                 expected.append(
                     u"K%1: not a setting of this editor; a save does not write it"_s.arg(i));

@@ -1,8 +1,9 @@
-// What a run leaves behind: nothing under the user's home after both file dialogs were confirmed
-// and the program quit through "Quit?". And the platform the program prefers under Wayland.
+// What a run leaves behind: nothing in the user's home, temporary or runtime folder after both file
+// dialogs were confirmed and the window closed through "Quit?" (leaves_nothing_test.sh runs the
+// program itself, also killed). And the platform the program prefers under Wayland.
 //
-// The home is checked after the application object is gone, since the dialogs write their state
-// when they are destroyed; hence a main of its own, which gives the run a fresh HOME.
+// The folders are checked after the application object is gone, since the dialogs write their
+// state when they are destroyed; hence a main of its own, which gives the run fresh folders.
 
 #include "FlyerForm.h"
 #include "RunEnvironment.h"
@@ -120,32 +121,43 @@ static QStringList everythingUnder(const QString& folder) {
 }
 
 int main(int argc, char* argv[]) {
-    const QTemporaryDir home;
-    if (!home.isValid())
+    // Fresh folders for the run, as a desktop session gives them.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
         return 2;
-    qputenv("HOME", QFile::encodeName(home.path()));
+    QStringList folders;
+    for (const char* variable : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR"}) {
+        const QString folder = scratch.filePath(QLatin1String(variable));
+        if (!QDir().mkdir(folder) ||
+            !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return 2;
+        qputenv(variable, QFile::encodeName(folder));
+        folders.append(folder);
+    }
     qunsetenv("XDG_CONFIG_HOME");
     keepSettingsForThisRunOnly();
 
     int status = 0;
-    QString settingsFile;
     {
         QApplication app(argc, argv);
         RunEnvironmentTest test;
         status = QTest::qExec(&test, argc, argv);
-        settingsFile = QSettings(QSettings::UserScope, u"QtProject"_s).fileName();
     }
 
-    // The dialogs wrote their state, for this run only: else the check below would prove nothing.
-    if (!QFile::exists(settingsFile) || settingsFile.startsWith(home.path())) {
-        std::fprintf(stderr, "FAIL: the dialogs' state is not where expected: %s\n",
-                     qPrintable(settingsFile));
+    // The dialogs' state was to go where nothing can be written.
+    QSettings settings(QSettings::UserScope, u"QtProject"_s);
+    settings.setValue(u"written"_s, true);
+    settings.sync();
+    if (settings.status() != QSettings::AccessError) {
+        std::fprintf(stderr, "FAIL: Qt's settings can be written to %s\n",
+                     qPrintable(settings.fileName()));
         return 1;
     }
-    if (const QStringList left = everythingUnder(home.path()); !left.isEmpty()) {
-        std::fprintf(stderr, "FAIL: the run left in the home folder: %s\n",
-                     qPrintable(left.join(u", "_s)));
-        return 1;
+    for (const QString& folder : folders) {
+        if (const QStringList left = everythingUnder(folder); !left.isEmpty()) {
+            std::fprintf(stderr, "FAIL: the run left behind: %s\n", qPrintable(left.join(u", "_s)));
+            return 1;
+        }
     }
     return status;
 }
