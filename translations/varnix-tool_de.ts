@@ -363,22 +363,22 @@
     </message>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
-        <translation>Weitere Informationen mit &apos;%1 --help&apos;.</translation>
+        <translation>Weitere Informationen mit „%1 --help“.</translation>
     </message>
     <message numerus="yes">
         <source>Only one FILE can be opened; %n were given.</source>
         <translation>
-            <numerusform>Es kann nur eine Datei FILE geöffnet werden; %n wurde angegeben.</numerusform>
-            <numerusform>Es kann nur eine Datei FILE geöffnet werden; %n wurden angegeben.</numerusform>
+            <numerusform>Es kann nur eine DATEI geöffnet werden; %n wurde angegeben.</numerusform>
+            <numerusform>Es kann nur eine DATEI geöffnet werden; %n wurden angegeben.</numerusform>
         </translation>
     </message>
     <message>
         <source>The FILE name is empty.</source>
-        <translation>Der Dateiname FILE ist leer.</translation>
+        <translation>Der Name der DATEI ist leer.</translation>
     </message>
     <message>
         <source>Unknown option &apos;%1&apos;.</source>
-        <translation>Unbekannte Option &apos;%1&apos;.</translation>
+        <translation>Unbekannte Option „%1“.</translation>
     </message>
     <message>
         <source>Unknown options: %1.</source>
@@ -386,7 +386,11 @@
     </message>
     <message>
         <source>Unexpected value after &apos;%1&apos;.</source>
-        <translation>Unerwarteter Wert nach &apos;%1&apos;.</translation>
+        <translation>Unerwarteter Wert nach „%1“.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
     </message>
 </context>
 <context>

@@ -42,8 +42,9 @@ void CommandLine::describe(QCommandLineParser& parser) {
     parser.addOption({{u"h"_s, u"help"_s}, tr("Shows this help and ends.")});
     parser.addOption(
         {{u"v"_s, u"version"_s}, tr("Shows the program's name and version and ends.")});
-    parser.addPositionalArgument(u"FILE"_s, tr("The configuration file to load at start."),
-                                 u"[FILE]"_s);
+    // The argument's name as the help shows it: the same word in its usage line and its list.
+    parser.addPositionalArgument(tr("FILE"), tr("The configuration file to load at start."),
+                                 u'[' + tr("FILE") + u']');
 }
 
 namespace {

@@ -421,7 +421,7 @@ void CommandLineTest::answersInTheDesktopLanguage_data() {
     QTest::addColumn<QString>("error");
     const QStringList help{u"--help"_s};
     // The usage line names the program as it was started, here by its whole path.
-    const QString germanHelp = u"/varnix-tool [Optionen] [FILE]\n"_s
+    const QString germanHelp = u"/varnix-tool [Optionen] [DATEI]\n"_s
                                u"Bearbeitet die Konfigurationsdatei des Varnix-Geräts, "
                                u"flarmcfg.txt.\n\nOptionen:\n"_s;
     const QString englishHelp = u"/varnix-tool [options] [FILE]\n"_s
@@ -464,17 +464,17 @@ void CommandLineTest::answersInTheDesktopLanguage_data() {
     QTest::newRow("a German mistake")
         << QStringList{u"LANGUAGE=de"_s, u"QT_QPA_PLATFORM=offscreen"_s}
         << QStringList{u"a.txt"_s, u"b.txt"_s} << QString()
-        << u"varnix-tool: Es kann nur eine Datei FILE geöffnet werden; 2 wurden angegeben.\n"_s
-           u"Weitere Informationen mit 'varnix-tool --help'.\n"_s;
+        << u"varnix-tool: Es kann nur eine DATEI geöffnet werden; 2 wurden angegeben.\n"_s
+           u"Weitere Informationen mit „varnix-tool --help“.\n"_s;
     QTest::newRow("an unknown option in German")
         << QStringList{u"LANGUAGE=de"_s, u"QT_QPA_PLATFORM=offscreen"_s}
         << QStringList{u"--frobnicate"_s} << QString()
-        << u"varnix-tool: Unbekannte Option 'frobnicate'.\n"_s
-           u"Weitere Informationen mit 'varnix-tool --help'.\n"_s;
+        << u"varnix-tool: Unbekannte Option „frobnicate“.\n"_s
+           u"Weitere Informationen mit „varnix-tool --help“.\n"_s;
     QTest::newRow("a value to --version in German")
         << QStringList{u"LANGUAGE=de"_s} << QStringList{u"--version=2"_s} << QString()
-        << u"varnix-tool: Unerwarteter Wert nach '--version'.\n"_s
-           u"Weitere Informationen mit 'varnix-tool --help'.\n"_s;
+        << u"varnix-tool: Unerwarteter Wert nach „--version“.\n"_s
+           u"Weitere Informationen mit „varnix-tool --help“.\n"_s;
 }
 
 void CommandLineTest::answersInTheDesktopLanguage() {
