@@ -51,16 +51,17 @@ inline void PrintTo(const Finding& f, std::ostream* os) {
     for (const KeyCount& k : f.keys) {
         *os << k.keyword << " x" << k.lines << ";";
     }
-    *os << "}, why " << f.otherCase << f.lowerCase << f.blanks << f.noDollar << ", length "
-        << f.length << ", limit " << f.limit << ", character \"" << f.character << "\"}";
+    *os << "}, why " << f.otherCase << f.lowerCase << f.blanks << f.noDollar << ", after CR "
+        << f.afterCr << ", length " << f.length << ", limit " << f.limit << ", character \""
+        << f.character << "\"}";
 }
 
 // Readable failure messages for errors: the kind and every fact it carries.
 inline std::ostream& operator<<(std::ostream& os, const Error& e) {
     return os << "{kind " << static_cast<int>(e.kind) << ", file \"" << e.file << "\", setting "
-              << (e.setting != nullptr ? e.setting->key : "none") << ", character \"" << e.character
-              << "\", length " << e.length << ", limit " << e.limit << ", errno " << e.errnum
-              << "}";
+              << (e.setting != nullptr ? e.setting->key : "none") << ", kept line \"" << e.keptLine
+              << "\", character \"" << e.character << "\", length " << e.length << ", limit "
+              << e.limit << ", errno " << e.errnum << "}";
 }
 
 } // namespace varnix
