@@ -76,7 +76,7 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 # A window manager announces itself on the root window once it manages windows.
 for ((i = 0; i < 200; i++)); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 'window id' >/dev/null; then
         break
     fi
     if ! kill -0 "$wm" 2>/dev/null || ((i == 199)); then

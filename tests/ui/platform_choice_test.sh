@@ -36,8 +36,10 @@ if [[ ! -S $work/varnix-test ]]; then
 fi
 export WAYLAND_DISPLAY=varnix-test
 
+# grep without -q reads the whole tree: stopping at the first match could end xwininfo with
+# SIGPIPE, which pipefail would report as no match.
 on_x() {
-    xwininfo -root -tree 2>/dev/null | grep -qF "$caption"
+    xwininfo -root -tree 2>/dev/null | grep -F "$caption" >/dev/null
 }
 
 # Starts the program with the environment given (and the arguments in $arguments) and waits up
