@@ -29,17 +29,21 @@ QColor fusionEdge(const QColor& window, const QColor& ground) {
     return contrast(edge, ground) <= contrast(checkBoxEdge, ground) ? edge : checkBoxEdge;
 }
 
-// The ground is what the control stands on, not the control, whose window colour is the fitted
-// one.
-void fit(QWidget* control) {
+// The ground is what the controls stand on, not the controls, whose window colour is the fitted
+// one. The controls of one parent share their ground, so they share the fitted colour too.
+void fitControlsOf(QWidget* parent) {
     QPalette fitted;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        const QColor ground = groundOf(control->parentWidget(), group);
+        const QColor ground = groundOf(parent, group);
         fitted.setColor(group, QPalette::Window,
                         withContrast(ground, ground, EdgeContrastToFit,
                                      [&ground](const QColor& c) { return fusionEdge(c, ground); }));
     }
-    control->setPalette(fitted);
+    for (QObject* child : parent->children()) {
+        if (hasEdge(child)) {
+            static_cast<QWidget*>(child)->setPalette(fitted);
+        }
+    }
 }
 
 } // namespace
@@ -48,21 +52,21 @@ void fit(QWidget* control) {
 // watched.
 void ControlEdges::keepVisibleIn(QWidget* page) {
     auto* edges = new ControlEdges(page);
+    QList<QWidget*> parents;
     for (QWidget* control : page->findChildren<QWidget*>()) {
-        if (hasEdge(control)) {
-            fit(control);
-            control->parentWidget()->installEventFilter(edges);
+        if (hasEdge(control) && !parents.contains(control->parentWidget())) {
+            parents.append(control->parentWidget());
         }
+    }
+    for (QWidget* parent : parents) {
+        fitControlsOf(parent);
+        parent->installEventFilter(edges);
     }
 }
 
 bool ControlEdges::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
-        for (QObject* child : watched->children()) {
-            if (hasEdge(child)) {
-                fit(static_cast<QWidget*>(child));
-            }
-        }
+        fitControlsOf(static_cast<QWidget*>(watched));
     }
     return QObject::eventFilter(watched, event);
 }
