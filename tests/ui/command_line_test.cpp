@@ -12,6 +12,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -251,6 +252,21 @@ void CommandLineTest::droppedFileIsLoaded() {
     QCOMPARE(dragAndDrop(window.get(), data), std::pair(true, true));
     QCOMPARE(pageState(window.get()), u"LoggerSettingsButton LoggerSettingsPanel"_s);
     QCOMPARE(test::control<QLineEdit>(window.get(), u"LogPilotEdit"_s)->text(), u"Ann"_s);
+
+    // A dropped file's other lines are offered for keeping as by the Load button, and kept.
+    const QString task = path(u"task.txt"_s);
+    QVERIFY(test::writeFile(task, "$PFLAC,S,PILOT,Bea\r\n$PFLAC,S,NEWTASK,T\r\n"));
+    desktop->queueAnswer(QMessageBox::Ok, true);
+    data.setUrls({QUrl::fromLocalFile(task)});
+    QCOMPARE(dragAndDrop(window.get(), data), std::pair(true, true));
+    QTRY_COMPARE(desktop->messages().size(), 1);
+    QCOMPARE(desktop->messages().constFirst().checkBoxText, u"Keep these lines when saving"_s);
+    desktop->queueFileName(path(u"saved.txt"_s));
+    auto* save = test::control<QToolButton>(window.get(), u"SaveButton"_s);
+    test::clickAt(window.get(), save, save->rect().center());
+    QVERIFY(test::readFile(path(u"saved.txt"_s))
+                .endsWith("$PFLAC,S,PILOT,Bea\r\n$PFLAC,S,GLIDERID,\r\n$PFLAC,S,GLIDERTYPE,\r\n"
+                          "$PFLAC,S,COMPCLASS,\r\n$PFLAC,S,COMPID,\r\n$PFLAC,S,NEWTASK,T\r\n"));
 }
 
 void CommandLineTest::refusedDropChangesNothing_data() {
