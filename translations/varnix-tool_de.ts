@@ -591,10 +591,6 @@
         <translation>Die Datei ist in UTF-16 geschrieben: ihre Texte werden wie geschrieben angezeigt, beim Speichern werden sie in Windows-1252 geschrieben.</translation>
     </message>
     <message>
-        <source>%1 (%2 lines): only the last one is read, %3</source>
-        <translation>%1 (%2 Zeilen): nur die letzte wird gelesen, %3</translation>
-    </message>
-    <message>
         <source>%1 is not read: the line before it ends in CR alone, which does not end a line</source>
         <translation>%1 wird nicht gelesen: die Zeile davor endet nur mit CR, das keine Zeile beendet</translation>
     </message>
@@ -606,6 +602,10 @@
         <source>&quot;%1&quot;</source>
         <comment>a value or text as the file holds it</comment>
         <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>%1: only the last one is read, %2</source>
+        <translation>%1: nur die letzte wird gelesen, %2</translation>
     </message>
 </context>
 <context>

@@ -725,13 +725,10 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
     QMetaObject::invokeMethod(
         this,
         [this, text, lines = std::move(keptLines)]() mutable {
-            if (lines.lines.empty()) {
-                Desktop::message(this, tr("Load"), text, QMessageBox::Ok, QMessageBox::Information);
-                return;
-            }
             bool keep = false;
             Desktop::message(this, tr("Load"), text, QMessageBox::Ok, QMessageBox::Information,
-                             tr("Keep these lines when saving"), keep);
+                             lines.lines.empty() ? QString() : tr("Keep these lines when saving"),
+                             keep);
             if (keep) {
                 keptLines_ = std::move(lines);
             }

@@ -155,8 +155,8 @@ QString findingLine(const Finding& f, const FindingNames& names) {
             "The file is written in UTF-16: its texts show as written, and a save writes "
             "them in Windows-1252.");
     case FindingKind::Duplicate:
-        return LoadFindingText::tr("%1 (%2 lines): only the last one is read, %3")
-            .arg(QString::fromUtf8(f.setting->Keyword()), QString::number(f.lines), valueText(f));
+        return LoadFindingText::tr("%1: only the last one is read, %2")
+            .arg(withLines(QString::fromUtf8(f.setting->Keyword()), f.lines), valueText(f));
     case FindingKind::Hidden:
         if (f.afterCr) {
             return LoadFindingText::tr(
