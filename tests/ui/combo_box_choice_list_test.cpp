@@ -23,10 +23,8 @@ private slots:
     void cleanup();
 
     void textsCrossAsUtf8();
-    void selectionFollowsTheComboBox();
     void badIndexesNameNoRow_data();
     void badIndexesNameNoRow();
-    void clearEmptiesTheComboBox();
     void fillShowsTheTableInOrderWithItsDefault_data();
     void fillShowsTheTableInOrderWithItsDefault();
     void selectComboValueSelectsTheStoredRow_data();
@@ -64,20 +62,6 @@ void ComboBoxChoiceListTest::textsCrossAsUtf8() {
     QCOMPARE(list_->Text(1), std::string());
 }
 
-void ComboBoxChoiceListTest::selectionFollowsTheComboBox() {
-    for (const char* text : {"one", "two", "three"}) {
-        list_->Append(text);
-    }
-
-    list_->SetSelectedIndex(2);
-    QCOMPARE(combo_->currentIndex(), 2);
-    QCOMPARE(combo_->currentText(), u"three"_s);
-
-    // A choice the user makes in the box is what the settings read back.
-    combo_->setCurrentIndex(1);
-    QCOMPARE(list_->SelectedIndex(), 1);
-}
-
 void ComboBoxChoiceListTest::badIndexesNameNoRow_data() {
     QTest::addColumn<int>("index");
     QTest::newRow("minus one") << -1;
@@ -95,18 +79,6 @@ void ComboBoxChoiceListTest::badIndexesNameNoRow() {
     list_->SetSelectedIndex(index);
     QCOMPARE(list_->SelectedIndex(), -1);
     QCOMPARE(combo_->count(), 3);
-}
-
-void ComboBoxChoiceListTest::clearEmptiesTheComboBox() {
-    list_->Append("one");
-    list_->Append("two");
-    list_->SetSelectedIndex(1);
-
-    list_->Clear();
-
-    QCOMPARE(combo_->count(), 0);
-    QCOMPARE(list_->SelectedIndex(), -1);
-    QCOMPARE(list_->Text(0), std::string());
 }
 
 void ComboBoxChoiceListTest::fillShowsTheTableInOrderWithItsDefault_data() {

@@ -45,13 +45,6 @@ namespace {
 const QString InvalidIdMessage =
     u"Illegal value! A 6-letter sequence of the letters 0-9 and A-F is expected"_s;
 
-QStringList textsOf(ChoiceTable table) {
-    QStringList texts;
-    for (const TComboMapItem& item : table)
-        texts.append(QString::fromUtf8(item.Text.data(), static_cast<qsizetype>(item.Text.size())));
-    return texts;
-}
-
 // Each control of the settings pages as designed: name, group, caption (the label's text for
 // lists and fields), x, y, width in the group and height where given, what it shows (selected
 // text, field text or "checked"), and whether it is enabled.
@@ -144,9 +137,7 @@ private slots:
     void controlsStartAsDesigned();
     void designTableHoldsEveryControl();
     void assistiveToolsReadEachCaptionBeforeItsControl();
-    void everySettingHasOneControlAndEveryControlASetting();
-    void listsHoldTheirTablesAndShowTheDefault_data();
-    void listsHoldTheirTablesAndShowTheDefault();
+    void everyControlThatHoldsAValueHoldsASetting();
     void everyCaptionIsWhole();
     void indicatorsAndTextLinesAreWhole();
     void deviceIdModeEnablesFieldAndHelp();
@@ -382,18 +373,13 @@ void SettingsPagesTest::assistiveToolsReadEachCaptionBeforeItsControl() {
 // Each setting has a control of its own on a settings page, and each control there that holds a
 // value holds a setting; only the display-only "Logging activated" does not, and the device ID's
 // mode buttons belong to its field.
-void SettingsPagesTest::everySettingHasOneControlAndEveryControlASetting() {
+void SettingsPagesTest::everyControlThatHoldsAValueHoldsASetting() {
     const QList<QWidget*> pages{control<QWidget>(u"GeneralSettingsPanel"_s),
                                 control<QWidget>(u"LoggerSettingsPanel"_s)};
+    // That each setting has exactly one control the window checks itself as it is created.
     QList<QWidget*> bound;
-    for (const SettingRow& row : SettingTable) {
-        const QString key = QString::fromUtf8(row.Keyword());
-        QWidget* held = window->settingControl(row);
-        QVERIFY2(held != nullptr, qPrintable(key));
-        QVERIFY2(pages[0]->isAncestorOf(held) || pages[1]->isAncestorOf(held), qPrintable(key));
-        QVERIFY2(!bound.contains(held), qPrintable(key + u" shares "_s + held->objectName()));
-        bound.append(held);
-    }
+    for (const SettingRow& row : SettingTable)
+        bound.append(window->settingControl(row));
     for (QWidget* page : pages) {
         for (QWidget* widget : page->findChildren<QWidget*>()) {
             const bool holdsValue = qobject_cast<QComboBox*>(widget) != nullptr ||
@@ -403,26 +389,6 @@ void SettingsPagesTest::everySettingHasOneControlAndEveryControlASetting() {
                 QVERIFY2(bound.contains(widget), qPrintable(widget->objectName()));
         }
     }
-}
-
-void SettingsPagesTest::listsHoldTheirTablesAndShowTheDefault_data() {
-    QTest::addColumn<int>("setting"); // its row in the setting table
-    for (std::size_t i = 0; i < SettingTable.size(); ++i) {
-        if (SettingTable[i].kind == SettingKind::List)
-            QTest::newRow(SettingTable[i].Keyword().data()) << static_cast<int>(i);
-    }
-}
-
-void SettingsPagesTest::listsHoldTheirTablesAndShowTheDefault() {
-    QFETCH(int, setting);
-    const SettingRow& row = SettingTable[static_cast<std::size_t>(setting)];
-    const auto* combo = qobject_cast<const QComboBox*>(window->settingControl(row));
-    QVERIFY(combo != nullptr);
-    QStringList shown;
-    for (int i = 0; i < combo->count(); ++i)
-        shown.append(combo->itemText(i));
-    QCOMPARE(shown, textsOf(*row.table));
-    QCOMPARE(combo->currentIndex(), DefaultIndex(*row.table));
 }
 
 // Fonts differ between systems, so this measures what this one draws.

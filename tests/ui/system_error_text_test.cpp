@@ -30,18 +30,20 @@ private slots:
 
 void SystemErrorTextTest::englishIsTheLibrarysOwn_data() {
     QTest::addColumn<int>("errnum");
-    QTest::newRow("ENOENT") << ENOENT;
-    QTest::newRow("EACCES") << EACCES;
-    QTest::newRow("ENOSPC") << ENOSPC;
-    QTest::newRow("EROFS") << EROFS;
-    QTest::newRow("ECHILD, not a file error") << ECHILD;
-    QTest::newRow("no error") << 0;
-    QTest::newRow("no such number") << 9999;
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ENOENT") << ENOENT << u"No such file or directory"_s;
+    QTest::newRow("EACCES") << EACCES << u"Permission denied"_s;
+    QTest::newRow("ENOSPC") << ENOSPC << u"No space left on device"_s;
+    QTest::newRow("EROFS") << EROFS << u"Read-only file system"_s;
+    QTest::newRow("ECHILD, not a file error") << ECHILD << u"No child processes"_s;
+    QTest::newRow("no error") << 0 << u"Success"_s;
+    QTest::newRow("no such number") << 9999 << u"Unknown error 9999"_s;
 }
 
 void SystemErrorTextTest::englishIsTheLibrarysOwn() {
     QFETCH(int, errnum);
-    QCOMPARE(varnix::systemErrorText(errnum), libraryText(errnum));
+    QFETCH(QString, text);
+    QCOMPARE(varnix::systemErrorText(errnum), text);
 }
 
 void SystemErrorTextTest::germanWhereTranslated_data() {
