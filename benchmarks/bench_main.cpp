@@ -17,9 +17,11 @@ struct Ratio {
 };
 
 constexpr Ratio Ratios[] = {
-    {"load/typical", "read_floor/typical", 3.0},        {"load/1MiB", "read_floor/1MiB", 0},
+    {"load/typical", "read_floor/typical", 3.0},
+    {"load/1MiB", "read_floor/1MiB", 0},
     {"load/1MiB_keys", "read_floor/1MiB_keys", 0},
-    {"save", "save_floor/write_fsync_rename", 1.5},     {"save", "save_floor/write_fsync", 0},
+    {"save", "save_floor/write_fsync_rename", 1.5},
+    {"save", "save_floor/write_fsync", 0},
     {"show/main_window", "show_floor/empty_window", 0},
 };
 
