@@ -17,8 +17,11 @@ struct Ratio {
 };
 
 constexpr Ratio Ratios[] = {
-    {"load/typical", "read_floor/typical", 3.0},        {"load/1MiB", "read_floor/1MiB", 0},
-    {"save", "save_floor/write_fsync_rename", 1.5},     {"save", "save_floor/write_fsync", 0},
+    {"load/typical", "read_floor/typical", 3.0},
+    {"load/1MiB", "read_floor/1MiB", 0},
+    {"load/1MiB_keys", "read_floor/1MiB_keys", 0},
+    {"save", "save_floor/write_fsync_rename", 1.5},
+    {"save", "save_floor/write_fsync", 0},
     {"show/main_window", "show_floor/empty_window", 0},
 };
 
@@ -29,7 +32,8 @@ struct Limit {
 };
 
 constexpr Limit Limits[] = {
-    {"load/1MiB", 16e-3},
+    {"load/1MiB", 8e-3},
+    {"load/1MiB_keys", 8e-3},
 };
 
 // Keeps the real time per iteration of every benchmark (the median when repeated), in seconds.

@@ -6,6 +6,7 @@
 #include "floors.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace varnix::bench {
 
@@ -52,15 +53,42 @@ std::string LargestBytes() {
     return bytes;
 }
 
+// The largest file that load accepts in short lines, each a key of no setting: about 55 000
+// lines that repeat 20 000 keywords ($PFLAC,S,K00001,1 ...), then one PILOT line. Every line
+// is one that a save keeps when asked, so this is where the kept lines cost most.
+std::string KeysBytes() {
+    const std::string tail = "$PFLAC,S,PILOT,Anna Muster\r\n";
+    std::string bytes;
+    bytes.reserve(MaxConfigurationFileSize);
+    char line[32];
+    for (int n = 0;; ++n) {
+        const int length = std::snprintf(line, sizeof line, "$PFLAC,S,K%05d,1\r\n", n % 20000 + 1);
+        if (bytes.size() + static_cast<std::size_t>(length) + tail.size() >
+            MaxConfigurationFileSize) {
+            break;
+        }
+        bytes.append(line, static_cast<std::size_t>(length));
+    }
+    bytes += tail;
+    return bytes;
+}
+
+Settings KeysSettings() {
+    Settings s;
+    s.logPilot = "Anna Muster";
+    return s;
+}
+
 struct File {
     std::string path;
     std::size_t size;
+    Settings expected;
 };
 
 const File& Typical() {
     static const File file = [] {
         const std::string bytes = TypicalBytes();
-        File f{ScratchFolder() + "/typical.txt", bytes.size()};
+        File f{ScratchFolder() + "/typical.txt", bytes.size(), TypicalSettings()};
         WriteFileOrDie(f.path, bytes);
         return f;
     }();
@@ -70,7 +98,17 @@ const File& Typical() {
 const File& Largest() {
     static const File file = [] {
         const std::string bytes = LargestBytes();
-        File f{ScratchFolder() + "/largest.txt", bytes.size()};
+        File f{ScratchFolder() + "/largest.txt", bytes.size(), TypicalSettings()};
+        WriteFileOrDie(f.path, bytes);
+        return f;
+    }();
+    return file;
+}
+
+const File& Keys() {
+    static const File file = [] {
+        const std::string bytes = KeysBytes();
+        File f{ScratchFolder() + "/keys.txt", bytes.size(), KeysSettings()};
         WriteFileOrDie(f.path, bytes);
         return f;
     }();
@@ -79,7 +117,7 @@ const File& Largest() {
 
 void Load(benchmark::State& state, const File& (*file)()) {
     const std::string& path = file().path;
-    const Settings expected = TypicalSettings();
+    const Settings& expected = file().expected;
     for (auto _ : state) {
         const Result<Loaded> loaded = LoadSettings(path);
         if (!loaded || !(loaded.value().settings == expected)) {
@@ -141,6 +179,14 @@ BENCHMARK_CAPTURE(Load, 1MiB, Largest)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ReadFloor, 1MiB, Largest)
     ->Name("read_floor/1MiB")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Load, 1MiB_keys, Keys)
+    ->Name("load/1MiB_keys")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadFloor, 1MiB_keys, Keys)
+    ->Name("read_floor/1MiB_keys")
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Save)->Name("save")->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -90,14 +90,16 @@ void CheckKeptLines(const std::string& saved, const Settings& s, const KeptLines
     }
     Check(withKept.value().starts_with(saved), "kept lines change the settings' lines");
     // Written as they were, or from UTF-16 in Windows-1252.
-    std::vector<std::string> written = kept.lines;
+    std::vector<std::string> written(kept.lines.begin(), kept.lines.end());
     if (kept.inUtf8) {
         for (std::string& line : written) {
             line = EncodeCp1252(line).value();
         }
     }
     const Loaded again = ReadConfiguration(withKept.value());
-    Check(again.keptLines.lines == written, "kept lines do not come back");
+    Check(std::vector<std::string>(again.keptLines.lines.begin(), again.keptLines.lines.end()) ==
+              written,
+          "kept lines do not come back");
     if (EncodingOf(withKept.value()) == EncodingOf(saved)) {
         Check(again.settings == SettingsFromConfiguration(saved),
               "kept lines change the settings read");

@@ -91,9 +91,42 @@ void CheckFindings(std::string_view content, const ConfigurationScan& scan, bool
               "longer keywords differ from reference");
     }
 
-    Check(loaded.keptLines.lines == fuzz::ReferenceKeptLines(content, keywords) &&
+    const std::vector<std::string> kept = fuzz::ReferenceKeptLines(content, keywords);
+    const TextLines& keptLines = loaded.keptLines.lines;
+    Check(std::vector<std::string>(keptLines.begin(), keptLines.end()) == kept &&
               loaded.keptLines.inUtf8 == utf16,
           "kept lines differ from reference");
+    Check(scan.commentLines.lines == expected.commentLines &&
+              scan.otherTextLines.lines == expected.otherTextLines,
+          "comment and other text lines differ from reference");
+
+    // Every line that is not blank ends in exactly one way: read, named as a setting's line that
+    // is not read, or kept when the pilot asks.
+    std::size_t keptLine = 0;
+    for (std::size_t k = 0; k < expected.lines.size(); ++k) {
+        const std::size_t start = expected.lines[k].first;
+        const bool read = expected.lines[k].second;
+        const std::size_t end =
+            k + 1 < expected.lines.size() ? expected.lines[k + 1].first : content.size();
+        const bool named =
+            std::any_of(scan.unread.begin(), scan.unread.end(),
+                        [&](const UnreadLine& u) { return u.offset == start; }) ||
+            std::any_of(scan.hidden.begin(), scan.hidden.end(),
+                        [&](const HiddenLine& h) { return h.offset >= start && h.offset < end; });
+        std::string_view line = content.substr(start, end - start);
+        line = line.substr(0, line.find('\n'));
+        if (start + line.size() < content.size() && line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        // Whether a line is kept depends on its text alone, so the kept lines, in file order,
+        // are found among the lines by their text.
+        const bool isKept = keptLine < kept.size() && kept[keptLine] == line;
+        keptLine += isKept ? 1 : 0;
+        Check(int{read} + int{!read && named} + int{isKept} == 1,
+              "a line is not read, named or kept in exactly one way");
+        Check(!(isKept && named), "a kept line is named as a setting's");
+    }
+    Check(keptLine == kept.size(), "a kept line is no line of the file");
 
     // The findings carry each of them, and name the file's encoding.
     const std::vector<Finding>& findings = loaded.findings;
@@ -117,8 +150,12 @@ void CheckFindings(std::string_view content, const ConfigurationScan& scan, bool
               "duplicate keys differ from reference");
     }
     const bool utf8 = !utf16 && fuzz::ReferenceIsMultiByteUtf8(content);
-    Check(number(FindingKind::Utf8) == (utf8 ? 1u : 0u), "UTF-8 finding differs from reference");
-    Check(number(FindingKind::Utf16) == (utf16 ? 1u : 0u), "UTF-16 finding differs from reference");
+    const TextEncoding encoding = utf16  ? TextEncoding::Utf16
+                                  : utf8 ? TextEncoding::Utf8
+                                         : TextEncoding::Windows1252;
+    Check(number(FindingKind::Encoding) == (utf8 || utf16 ? 1u : 0u) &&
+              (number(FindingKind::Encoding) == 0 || findings.front().encoding == encoding),
+          "encoding finding differs from reference");
     Check(utf8 || utf16 || number(FindingKind::Unencodable) == 0,
           "a Windows-1252 file with a text that Windows-1252 cannot hold");
 }

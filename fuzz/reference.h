@@ -240,54 +240,83 @@ inline std::string Upper(std::string_view text) {
     return upper;
 }
 
-// A line spelled like a configuration line when blanks around its first fields, letter case and
-// the "$" do not count, split into its comma-separated fields.
+inline bool HasBlank(std::string_view text) {
+    return text.find_first_of(" \t") != std::string_view::npos;
+}
+
+// A line without its blanks and in upper case, with the place in the line of each byte kept.
+struct Squeezed {
+    std::string text;
+    std::vector<std::size_t> at;
+};
+
+inline Squeezed Squeeze(std::string_view line) {
+    Squeezed squeezed;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != ' ' && line[i] != '\t') {
+            squeezed.text += Upper(line.substr(i, 1));
+            squeezed.at.push_back(i);
+        }
+    }
+    return squeezed;
+}
+
+// A line written as a configuration line when blanks anywhere, letter case and the "$" do not
+// count: "PFLAC,S," in the squeezed line, and what the line holds there.
 struct ReferenceLoose {
-    std::string keyword; // as written, trimmed
-    std::string value;   // the fourth field, as written
-    bool otherCase = false;
-    bool lowerCase = false;
-    bool blanks = false;
+    std::string setting;    // the keyword of the setting whose keyword follows; empty: none
+    std::size_t start = 0;  // in the line: its "$", else its "P"
+    std::string keyword;    // as written, without blanks at its ends
+    std::string value;      // the field after the keyword's comma, as written
+    bool otherCase = false; // PFLAC, S or the keyword not all upper case
+    bool lowerCase = false; // the keyword has no upper-case letter
+    bool blanks = false;    // blanks from after the "$" (or from the "P") to the keyword's end
     bool noDollar = false;
 };
 
-inline std::optional<ReferenceLoose> ReferenceParseLoosely(std::string_view text) {
-    text = text.substr(0, text.find('\r'));
-    std::vector<std::string_view> fields;
-    for (std::size_t from = 0;;) {
-        const std::size_t comma = text.find(',', from);
-        fields.push_back(text.substr(from, comma == std::string_view::npos ? std::string_view::npos
-                                                                           : comma - from));
-        if (comma == std::string_view::npos) {
-            break;
+// The first place that a setting's keyword follows, else the first place at all.
+inline std::optional<ReferenceLoose> ReferenceLooseLine(std::string_view line,
+                                                        const std::vector<std::string>& keywords) {
+    const Squeezed squeezed = Squeeze(line);
+    const std::string prefix = "PFLAC,S,";
+    std::optional<ReferenceLoose> first;
+    for (std::size_t pos = squeezed.text.find(prefix); pos != std::string::npos;
+         pos = squeezed.text.find(prefix, pos + 1)) {
+        ReferenceLoose loose;
+        for (const std::string& k : keywords) {
+            if (squeezed.text.compare(pos + prefix.size(), k.size(), k) == 0) {
+                loose.setting = k;
+                break;
+            }
         }
-        from = comma + 1;
+        const std::size_t p = squeezed.at[pos];
+        loose.noDollar = pos == 0 || squeezed.text[pos - 1] != '$';
+        loose.start = loose.noDollar ? p : squeezed.at[pos - 1];
+        // The keyword: from after the second comma to the next comma or CR.
+        const std::size_t keywordStart = squeezed.at[pos + prefix.size() - 1] + 1;
+        const std::vector<std::string_view> fields = SplitFields(line.substr(keywordStart));
+        bool ignored = false;
+        const std::string_view written = Trimmed(fields[0], ignored);
+        loose.keyword = std::string(written);
+        const std::size_t keywordEnd = keywordStart + fields[0].size();
+        if (fields.size() > 1 && line[keywordEnd] == ',') {
+            loose.value = std::string(fields[1]);
+        }
+        // Blanks are no letters, so the spelling may take them in.
+        const std::string_view spelled = line.substr(p, keywordEnd - p);
+        loose.otherCase = Upper(spelled) != spelled;
+        loose.lowerCase = loose.otherCase && written.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+                                                 std::string_view::npos;
+        const std::size_t from = loose.noDollar ? p : loose.start + 1;
+        loose.blanks = HasBlank(line.substr(from, keywordEnd - from));
+        if (!loose.setting.empty()) {
+            return loose;
+        }
+        if (!first) {
+            first = loose;
+        }
     }
-    if (fields.size() < 3) {
-        return std::nullopt;
-    }
-    ReferenceLoose loose;
-    // Blanks before the "$", or before PFLAC where there is none, are no part of the line.
-    std::string_view head = fields[0];
-    const std::size_t first = head.find_first_not_of(" \t");
-    head.remove_prefix(first == std::string_view::npos ? head.size() : first);
-    loose.noDollar = !head.starts_with('$');
-    if (!loose.noDollar) {
-        head.remove_prefix(1);
-    }
-    const std::string_view pflac = Trimmed(head, loose.blanks);
-    const std::string_view s = Trimmed(fields[1], loose.blanks);
-    const std::string_view keyword = Trimmed(fields[2], loose.blanks);
-    if (Upper(pflac) != "PFLAC" || Upper(s) != "S") {
-        return std::nullopt;
-    }
-    const std::string written = std::string(pflac) + std::string(s) + std::string(keyword);
-    loose.otherCase = Upper(written) != written;
-    loose.lowerCase = loose.otherCase &&
-                      keyword.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
-    loose.keyword = std::string(keyword);
-    loose.value = fields.size() > 3 ? std::string(fields[3]) : std::string();
-    return loose;
+    return first;
 }
 
 struct ReferenceUnread {
@@ -311,11 +340,15 @@ struct ReferenceScan {
     std::map<std::string, std::size_t> duplicates;
     std::vector<std::pair<std::string, std::size_t>> others; // in order of first appearance
     std::vector<std::pair<std::string, std::size_t>> longer; // likewise
+    std::size_t commentLines = 0;
+    std::size_t otherTextLines = 0;
+    // Where each line that is not blank begins, and whether a candidate of it is read.
+    std::vector<std::pair<std::size_t, bool>> lines;
 };
 
 // What the load's findings rest on, for the setting keywords given (upper case, without the
-// line's prefix): lines spelled like a setting's that no key reads, keywords of no setting, and
-// keywords that only begin with a setting's.
+// line's prefix): setting's lines that are not read, keywords of no setting, and keywords that
+// only begin with a setting's; and each line's fate.
 inline ReferenceScan ReferenceFindings(std::string_view content,
                                        const std::vector<std::string>& keywords) {
     const std::string prefix = "$PFLAC,S,";
@@ -329,28 +362,6 @@ inline ReferenceScan ReferenceFindings(std::string_view content,
             list.push_back({keyword, 0});
         }
         ++list[place[keyword]].second;
-    };
-    const auto isSetting = [&](const std::string& keyword) {
-        for (const std::string& k : keywords) {
-            if (Upper(keyword) == k) {
-                return true;
-            }
-        }
-        return false;
-    };
-    // Spelled like a line: a setting's goes to unread, another key is counted.
-    const auto loosely = [&](std::string_view text, std::size_t offset) {
-        const std::optional<ReferenceLoose> loose = ReferenceParseLoosely(text);
-        if (!loose) {
-            return false;
-        }
-        if (isSetting(loose->keyword)) {
-            scan.unread.push_back({Upper(loose->keyword), loose->value, offset, loose->otherCase,
-                                   loose->lowerCase, loose->blanks, loose->noDollar});
-        } else if (!loose->keyword.empty()) {
-            count(scan.others, otherPlace, loose->keyword);
-        }
-        return true;
     };
     std::map<std::string, std::vector<std::string>> values; // of each setting's candidates
     for (const ReferenceLine& line : ReferenceLines(content)) {
@@ -368,14 +379,12 @@ inline ReferenceScan ReferenceFindings(std::string_view content,
             }
         }
         bool read = false;
-        bool prefixed = false;
         for (const std::size_t at : line.candidates) {
             const std::string_view candidate =
                 content.substr(at, std::min<std::size_t>(255, line.start + line.text.size() - at));
             if (candidate.substr(0, prefix.size()) != prefix) {
                 continue;
             }
-            prefixed = true;
             const std::vector<std::string_view> fields = SplitFields(candidate);
             const std::string keyword(fields.size() > 2 ? fields[2] : std::string_view());
             bool matched = false;
@@ -392,15 +401,32 @@ inline ReferenceScan ReferenceFindings(std::string_view content,
                 if (!exact) {
                     count(scan.longer, longerPlace, keyword);
                 }
-            } else {
-                loosely(candidate, at);
             }
         }
-        if (!read && !prefixed) {
-            const std::size_t dollar = line.text.find('$');
-            if (dollar == std::string_view::npos ||
-                !loosely(line.text.substr(dollar), line.start)) {
-                loosely(line.text, line.start);
+        std::string_view text = line.text;
+        if (line.start + text.size() < content.size() && text.ends_with('\r')) {
+            text.remove_suffix(1);
+        }
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first != std::string_view::npos) {
+            scan.lines.push_back({line.start, read});
+        }
+        const std::optional<ReferenceLoose> loose = ReferenceLooseLine(line.text, keywords);
+        if (loose && !loose->setting.empty()) {
+            // Spelled exactly, and not read, it is hidden.
+            if (!read && (loose->otherCase || loose->blanks || loose->noDollar)) {
+                scan.unread.push_back({loose->setting, loose->value, line.start, loose->otherCase,
+                                       loose->lowerCase, loose->blanks, loose->noDollar});
+            }
+        } else if (first != std::string_view::npos) {
+            // Kept: a key where the reader would begin the line, a comment, or other text.
+            const std::size_t begin = loose && !loose->noDollar ? text.find('$') : first;
+            if (loose && !loose->keyword.empty() && loose->start == begin) {
+                count(scan.others, otherPlace, loose->keyword);
+            } else if (text.substr(first, 2) == "//") {
+                ++scan.commentLines;
+            } else {
+                ++scan.otherTextLines;
             }
         }
     }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release configuration with the benchmarks in build/bench and runs them: the
-# benchmark program (each figure beside its floor, ratios at the end), then whole-process
+# benchmark program (each figure beside its floor, ratios at the end; the loads of the two
+# 1 MiB files, one of long lines of different keywords and one of short lines that repeat
+# 20 000 keywords, are held to 8 ms each), then whole-process
 # start-ups of the main window against two reference windows of the same size, an empty one and
 # one with a line of text. Each program waits for its window's first paint before it exits. A
 # fourth goes on to show the first settings page, which tells what the user's first click on one

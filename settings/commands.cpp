@@ -57,18 +57,6 @@ Result<std::string> EncodeValue(const SettingRow& setting, std::string_view text
 
 } // namespace
 
-std::string UpperCaseAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    return text;
-}
-
-bool IsValidDeviceId(std::string_view text) {
-    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-           });
-}
-
 Result<std::string, Errors> FormatConfiguration(const Settings& s) {
     return FormatConfiguration(s, {});
 }
@@ -108,17 +96,19 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLin
             break;
         }
     }
-    for (const std::string& line : kept.lines) {
-        if (!kept.inUtf8) {
-            out += line;
-        } else if (Result<std::string> encoded = EncodeCp1252(line)) {
-            out += encoded.value();
-        } else {
-            Error error = encoded.error();
-            error.keptLine = line;
-            refused.push_back(std::move(error));
+    if (!kept.inUtf8) {
+        out += kept.lines.text();
+    } else {
+        for (const std::string_view line : kept.lines) {
+            if (Result<std::string> encoded = EncodeCp1252(line)) {
+                out += encoded.value();
+            } else {
+                Error error = encoded.error();
+                error.keptLine = line;
+                refused.push_back(std::move(error));
+            }
+            out += "\r\n";
         }
-        out += "\r\n";
     }
     // A file that a load refuses could never be loaded back.
     if (out.size() > MaxConfigurationFileSize) {
@@ -157,8 +147,8 @@ Settings SettingsFromScan(const ConfigurationScan& scan, TextEncoding encoding) 
     Settings s;
     for (std::size_t i = 0; i < SettingTable.size(); ++i) {
         const SettingRow& setting = SettingTable[i];
-        const std::string value =
-            scan.last[i] ? ExtractValueField(scan.last[i]->text) : std::string();
+        const std::string_view value =
+            scan.last[i] ? scan.last[i]->fields.value : std::string_view();
         switch (setting.kind) {
         case SettingKind::List:
             s.*setting.row = ReadChoice(setting, value);
@@ -167,7 +157,7 @@ Settings SettingsFromScan(const ConfigurationScan& scan, TextEncoding encoding) 
             s.*setting.flag = FlagIsSet(value, setting.bit);
             break;
         case SettingKind::DeviceId: {
-            const std::string id = UpperCaseAscii(value);
+            const std::string id = UpperCaseAscii(std::string(value));
             const bool address = id != AutomaticDeviceId && IsValidDeviceId(id);
             s.*setting.flag = address;
             s.*setting.text = address ? id : std::string(AutomaticDeviceId);
@@ -191,14 +181,12 @@ Loaded ReadConfiguration(std::string_view content) {
     const std::optional<std::string> utf16 = Utf16Text(content);
     const std::string_view text = utf16 ? std::string_view(*utf16) : content;
     const TextEncoding encoding = utf16 ? TextEncoding::Utf16 : EncodingOf(content);
-    const ConfigurationScan scan = ScanConfiguration(text);
+    ConfigurationScan scan = ScanConfiguration(text);
     Loaded loaded{.settings = SettingsFromScan(scan, encoding),
                   .findings = {},
                   .keptLines = {.lines = {}, .inUtf8 = utf16.has_value()}};
     loaded.findings = FindingsOf(scan, loaded.settings, encoding);
-    for (const KeptLine& line : scan.kept) {
-        loaded.keptLines.lines.emplace_back(line.text);
-    }
+    loaded.keptLines.lines = std::move(scan.kept);
     return loaded;
 }
 

@@ -20,12 +20,6 @@
 
 namespace varnix {
 
-// text with the letters a to z in upper case, as a load reads a device ID; other bytes stay.
-std::string UpperCaseAscii(std::string text);
-
-// True exactly when text is six characters of 0-9 and A-F.
-bool IsValidDeviceId(std::string_view text);
-
 // The file's bytes for s, or every value that cannot be written, in the table's order: a value
 // with a line break (LineBreak), a character that Windows-1252 cannot hold (Unencodable) or a
 // value too long for its line (TooLong). Each error names the value's row of the setting table.
@@ -33,9 +27,10 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s);
 
 // A loaded file's other lines (IsKeptLine), in its order and without their line endings, that a
 // save writes after the settings when the pilot keeps them: the file's bytes as they are, or,
-// for a UTF-16 file (inUtf8), its text as UTF-8, which a save writes in Windows-1252.
+// for a UTF-16 file (inUtf8), its text as UTF-8, which a save writes in Windows-1252. Held in
+// one buffer; `for (std::string_view line : kept.lines)` reads them.
 struct KeptLines {
-    std::vector<std::string> lines;
+    TextLines lines;
     bool inUtf8 = false;
 
     bool operator==(const KeptLines&) const = default;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace varnix {
@@ -134,6 +135,14 @@ std::optional<std::string> Utf16Text(std::string_view content) {
 TextEncoding EncodingOf(std::string_view content) {
     bool beyondAscii = false;
     for (std::size_t i = 0; i < content.size();) {
+        // Eight bytes of ASCII at a time: most files hold nothing else.
+        std::uint64_t word = 0;
+        if (i + sizeof word <= content.size() &&
+            (std::memcpy(&word, content.data() + i, sizeof word), word & 0x8080808080808080u) ==
+                0) {
+            i += sizeof word;
+            continue;
+        }
         if (static_cast<unsigned char>(content[i]) < 0x80) {
             ++i;
             continue;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -13,27 +14,56 @@ bool KeyMatches(std::string_view key, std::string_view line) {
     return line.starts_with(key);
 }
 
-std::string ExtractValueField(std::string_view line) {
-    std::string value;
-    int separators = 0;
-    for (const char c : line) {
-        if (c == ',' || c == '\r') {
-            ++separators;
-        } else if (separators == 3) {
-            value += c;
-        }
+namespace {
+
+// Where the next separator ("," or CR) from from on stands, or text's size. By hand, since
+// find_first_of asks the set about every byte.
+std::size_t SeparatorFrom(std::string_view text, std::size_t from) {
+    while (from < text.size() && text[from] != ',' && text[from] != '\r') {
+        ++from;
     }
-    return value;
+    return from;
+}
+
+// A field of a line: up to the next comma or CR, or to the end.
+std::string_view FieldAt(std::string_view rest) {
+    return rest.substr(0, SeparatorFrom(rest, 0));
+}
+
+} // namespace
+
+LineFields SplitLine(std::string_view line) {
+    LineFields fields;
+    std::array<std::size_t, 4> separators{};
+    std::size_t found = 0;
+    for (std::size_t at = SeparatorFrom(line, 0); at < line.size() && found < 4;
+         at = SeparatorFrom(line, at + 1)) {
+        separators[found++] = at;
+    }
+    const auto field = [&](std::size_t index) {
+        const std::size_t begin = separators[index - 1] + 1;
+        const std::size_t end = found > index ? separators[index] : line.size();
+        return line.substr(begin, end - begin);
+    };
+    if (found >= 2) {
+        fields.keyword = field(2);
+    }
+    if (found >= 3) {
+        fields.value = field(3);
+        const std::string_view rest = line.substr(separators[2] + 1);
+        fields.text = rest.substr(0, rest.find('\r'));
+        fields.valueRunsToEnd = found == 3;
+    }
+    return fields;
+}
+
+std::string ExtractValueField(std::string_view line) {
+    return std::string(SplitLine(line).value);
 }
 
 namespace {
 
 constexpr std::size_t NoPosition = std::string_view::npos;
-
-// A field of a line: up to the next comma or CR, or to the end.
-std::string_view FieldAt(std::string_view rest) {
-    return rest.substr(0, rest.find_first_of(",\r"));
-}
 
 // The walk that every reading takes: each line of content (its bytes up to an LF) and, inside it,
 // each candidate. A candidate runs from a "$" to the end of its line, at most 255 bytes; the byte
@@ -49,7 +79,8 @@ void Walk(std::string_view content, OnCandidate&& onCandidate, OnLine&& onLine) 
             const std::string_view text = line.substr(at, MaxCandidateLength);
             const std::string_view rest = line.substr(at + text.size());
             onCandidate(Candidate{text, lineStart + at, !rest.empty() && rest != "\r"});
-            at = line.find('$', at + text.size() + 1);
+            const std::size_t next = at + text.size() + 1;
+            at = next < line.size() ? line.find('$', next) : NoPosition;
         }
         onLine(line, lineStart);
         lineStart = lineEnd + 1;
@@ -60,89 +91,146 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+bool IsLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
 char UpperCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool EqualIgnoringCase(std::string_view text, std::string_view upper) {
-    return text.size() == upper.size() &&
-           std::equal(text.begin(), text.end(), upper.begin(),
-                      [](char a, char b) { return UpperCase(a) == b; });
-}
-
-// A line spelled as a configuration line would be if letter case and blanks did not count and the
-// "$" were optional: [blanks] ["$"] PFLAC , S , keyword [, value ...].
-struct LooseLine {
-    std::string_view keyword;
-    std::string_view value;
-    bool hasLower = false;
-    bool blanks = false;
-    bool dollar = false;
-};
-
-std::optional<LooseLine> ParseLoosely(std::string_view text) {
-    LooseLine loose;
-    std::size_t i = 0;
-    const auto skipBlanks = [&] {
-        const std::size_t from = i;
+// Whether text, from i on, spells upper (upper case, no blanks) with blanks before and between
+// its bytes and a-z taken as A-Z; i then stands past it.
+bool SpellsLoosely(std::string_view text, std::size_t& i, std::string_view upper) {
+    for (const char wanted : upper) {
         while (i < text.size() && IsBlank(text[i])) {
             ++i;
         }
-        return i != from;
-    };
-    const auto letters = [&](std::string_view part) {
-        for (const char c : part) {
-            loose.hasLower = loose.hasLower || (c >= 'a' && c <= 'z');
-        }
-    };
-    // A field and the comma after it, blanks around it allowed.
-    const auto field = [&](std::string_view upper) {
-        loose.blanks = skipBlanks() || loose.blanks;
-        const std::string_view word = text.substr(i, upper.size());
-        if (!EqualIgnoringCase(word, upper)) {
-            return false;
-        }
-        letters(word);
-        i += upper.size();
-        loose.blanks = skipBlanks() || loose.blanks;
-        if (i >= text.size() || text[i] != ',') {
+        if (i == text.size() || UpperCase(text[i]) != wanted) {
             return false;
         }
         ++i;
-        return true;
-    };
-    skipBlanks(); // text before the "$" is no part of the line
-    loose.dollar = i < text.size() && text[i] == '$';
-    if (loose.dollar) {
-        ++i;
     }
-    if (!field("PFLAC") || !field("S")) {
-        return std::nullopt;
+    return true;
+}
+
+// Whether a setting's keyword begins with c, so that most other keywords are passed over at once.
+constexpr auto SettingInitials = [] {
+    std::array<bool, 256> initials{};
+    for (const SettingRow& row : SettingTable) {
+        initials[static_cast<unsigned char>(row.Keyword().front())] = true;
     }
-    loose.blanks = skipBlanks() || loose.blanks;
-    const std::string_view rest = text.substr(i);
-    const std::size_t keywordEnd = rest.find_first_of(",\r");
-    std::string_view keyword = rest.substr(0, keywordEnd);
-    while (!keyword.empty() && IsBlank(keyword.back())) {
-        keyword.remove_suffix(1);
-        loose.blanks = true;
+    return initials;
+}();
+
+bool IsSettingInitial(char c) {
+    return SettingInitials[static_cast<unsigned char>(c)];
+}
+
+// The setting whose keyword the keyword at text[first, end) begins with, blanks and letter case
+// aside.
+const SettingRow* SettingSpelledAt(std::string_view text, std::size_t first, std::size_t end) {
+    const char initial = UpperCase(text[first]);
+    if (!IsSettingInitial(initial)) {
+        return nullptr;
     }
-    letters(keyword);
-    loose.keyword = keyword;
-    if (keywordEnd != NoPosition && rest[keywordEnd] == ',') {
-        loose.value = FieldAt(rest.substr(keywordEnd + 1));
+    for (const SettingRow& row : SettingTable) {
+        std::size_t i = first;
+        if (row.Keyword().front() == initial &&
+            SpellsLoosely(text.substr(0, end), i, row.Keyword())) {
+            return &row;
+        }
     }
+    return nullptr;
+}
+
+// The configuration line whose "PFLAC" begins at text[p], if it is one.
+std::optional<LooseLine> LooseLineAt(std::string_view text, std::size_t p) {
+    constexpr std::string_view Exact = LinePrefix.substr(1);
+    std::size_t i = p + Exact.size();
+    // As the reader's lines are written, most often: compared as one word.
+    if (text.size() - p < Exact.size() ||
+        std::memcmp(text.data() + p, Exact.data(), Exact.size()) != 0) {
+        i = p;
+        if (!SpellsLoosely(text, i, Exact)) {
+            return std::nullopt;
+        }
+    }
+    LooseLine loose;
+    std::size_t before = p;
+    while (before > 0 && IsBlank(text[before - 1])) {
+        --before;
+    }
+    loose.dollar = before > 0 && text[before - 1] == '$';
+    loose.offset = loose.dollar ? before - 1 : p;
+    const std::size_t end = SeparatorFrom(text, i);
+    std::size_t first = i;
+    while (first < end && IsBlank(text[first])) {
+        ++first;
+    }
+    std::size_t last = end;
+    while (last > first && IsBlank(text[last - 1])) {
+        --last;
+    }
+    loose.keyword = text.substr(first, last - first);
+    if (loose.keyword.empty()) {
+        return loose;
+    }
+    loose.setting = SettingSpelledAt(text, first, end);
+    if (loose.setting == nullptr) {
+        return loose; // the rest tells why a setting's line is not read
+    }
+    if (end < text.size() && text[end] == ',') {
+        loose.value = FieldAt(text.substr(end + 1));
+    }
+    const std::string_view spelled = text.substr(p, last - p); // PFLAC up to the keyword's end
+    loose.otherCase = std::any_of(spelled.begin(), spelled.end(), IsLower);
+    loose.lowerCase =
+        loose.otherCase && std::none_of(loose.keyword.begin(), loose.keyword.end(), IsUpper);
+    const std::size_t from = loose.dollar ? loose.offset + 1 : p;
+    loose.blanks = std::any_of(text.begin() + static_cast<std::ptrdiff_t>(from),
+                               text.begin() + static_cast<std::ptrdiff_t>(end), IsBlank);
     return loose;
 }
 
-// The setting whose keyword keyword is, letter case aside.
-const SettingRow* SettingSpelledBy(std::string_view keyword) {
-    const auto* found =
-        std::find_if(SettingTable.begin(), SettingTable.end(), [&](const SettingRow& row) {
-            return EqualIgnoringCase(keyword, row.Keyword());
-        });
-    return found == SettingTable.end() ? nullptr : found;
+} // namespace
+
+std::optional<LooseLine> ParseLoosely(std::string_view text) {
+    std::optional<LooseLine> first;
+    // Each "P" or "p" in turn, found by memchr rather than by asking every byte.
+    std::size_t upper = text.find('P');
+    std::size_t lower = text.find('p');
+    while (upper != NoPosition || lower != NoPosition) {
+        const std::size_t p = std::min(upper, lower);
+        if (p == upper) {
+            upper = text.find('P', p + 1);
+        } else {
+            lower = text.find('p', p + 1);
+        }
+        std::optional<LooseLine> loose = LooseLineAt(text, p);
+        if (loose && loose->setting != nullptr) {
+            return loose;
+        }
+        if (loose && !first) {
+            first = loose;
+        }
+    }
+    return first;
 }
+
+bool IsKeptLine(std::string_view line) {
+    if (std::all_of(line.begin(), line.end(), IsBlank)) {
+        return false;
+    }
+    const std::optional<LooseLine> loose = ParseLoosely(line);
+    return !loose || loose->setting == nullptr;
+}
+
+namespace {
 
 // Gathers what the walk finds besides the values.
 class ScanBuilder {
@@ -154,56 +242,87 @@ public:
         if (!c.text.starts_with(LinePrefix)) {
             return;
         }
-        linePrefixed_ = true;
         const std::string_view keyword = LineKeyword(c.text);
-        bool matched = false;
+        if (keyword.empty() || !IsSettingInitial(keyword.front())) {
+            return;
+        }
+        std::optional<LineFields> fields; // split once, if the line is read
         bool exact = false;
         for (std::size_t i = 0; i < SettingTable.size(); ++i) {
-            if (KeyMatches(SettingTable[i].key, c.text)) {
-                CountRead(i, c);
-                scan_.last[i] = c;
-                matched = true;
-                exact = exact || keyword == SettingTable[i].Keyword();
+            const std::string_view settingKeyword = SettingTable[i].Keyword();
+            if (keyword.front() == settingKeyword.front() && keyword.starts_with(settingKeyword)) {
+                if (!fields) {
+                    fields = SplitLine(c.text);
+                }
+                CountRead(i, c, *fields);
+                scan_.last[i] = ReadCandidate{c, *fields};
+                exact = exact || keyword.size() == settingKeyword.size();
             }
         }
-        if (matched) {
+        if (fields) {
             lineRead_ = true;
             if (!exact) {
                 CountLonger(keyword, c.offset);
             }
-            return;
         }
-        Unread(c.text, c.offset); // begins with LinePrefix, so it is spelled like a line
     }
 
     // line is without its LF; endedByLf tells whether one ended it.
     void OnLineEnd(std::string_view line, std::size_t offset, bool endedByLf) {
-        if (!lineRead_ && !linePrefixed_) {
-            // Read from its "$" as the reader would, else from its start as if the "$" were lost.
-            const std::size_t dollar = line.find('$');
-            if (dollar == NoPosition || !Unread(line.substr(dollar), offset)) {
-                Unread(line, offset);
+        const std::optional<LooseLine> loose = ParseLoosely(line);
+        if (loose && loose->setting != nullptr) {
+            FindHidden(line, offset);
+            // Spelled as the reader reads it but not read: standing where no candidate begins,
+            // it is hidden.
+            if (!lineRead_ && (loose->otherCase || loose->blanks || !loose->dollar)) {
+                scan_.unread.push_back({.setting = loose->setting,
+                                        .keyword = loose->keyword,
+                                        .value = loose->value,
+                                        .offset = offset,
+                                        .otherCase = loose->otherCase,
+                                        .lowerCase = loose->lowerCase,
+                                        .blanks = loose->blanks,
+                                        .noDollar = !loose->dollar});
+            }
+        } else {
+            if (endedByLf && line.ends_with('\r')) {
+                line.remove_suffix(1);
+            }
+            const auto start = std::find_if_not(line.begin(), line.end(), IsBlank);
+            if (start != line.end()) {
+                Keep(line, offset, static_cast<std::size_t>(start - line.begin()), loose);
             }
         }
-        FindHidden(line, offset);
         candidates_.clear();
-        if (endedByLf && line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        if (IsKeptLine(line)) {
-            scan_.kept.push_back({line, offset, lineNamed_});
-        }
         lineRead_ = false;
-        linePrefixed_ = false;
-        lineNamed_ = false;
     }
 
 private:
-    void CountRead(std::size_t setting, const Candidate& c) {
+    // A kept line is named by its keyword when it is written as a configuration line from its
+    // start or from its first "$", as the reader would begin it; else as a comment or other text.
+    void Keep(std::string_view line, std::size_t offset, std::size_t start,
+              const std::optional<LooseLine>& loose) {
+        scan_.kept.push_back(line);
+        // The line's first "$" is where its first candidate begins.
+        const std::size_t firstDollar =
+            candidates_.empty() ? NoPosition : candidates_.front() - offset;
+        if (loose && !loose->keyword.empty() &&
+            (loose->dollar ? firstDollar == loose->offset : loose->offset == start)) {
+            CountOther(loose->keyword, offset);
+            return;
+        }
+        LineCount& count =
+            line.substr(start).starts_with("//") ? scan_.commentLines : scan_.otherTextLines;
+        if (count.lines++ == 0) {
+            count.offset = offset;
+        }
+    }
+
+    void CountRead(std::size_t setting, const Candidate& c, const LineFields& fields) {
         KeyLines& reads = scan_.reads[setting];
         if (reads.lines++ == 0) {
             reads.offset = c.offset;
-        } else if (ExtractValueField(scan_.last[setting]->text) != ExtractValueField(c.text)) {
+        } else if (scan_.last[setting]->fields.value != fields.value) {
             reads.valuesDiffer = true;
         }
     }
@@ -233,33 +352,6 @@ private:
         }
     }
 
-    // Takes text for an unread setting's line, or another key's, if it is spelled like one.
-    bool Unread(std::string_view text, std::size_t offset) {
-        const std::optional<LooseLine> loose = ParseLoosely(text);
-        if (!loose) {
-            return false;
-        }
-        const SettingRow* setting = SettingSpelledBy(loose->keyword);
-        if (setting == nullptr) {
-            if (!loose->keyword.empty()) {
-                CountOther(loose->keyword, offset);
-            }
-            return true;
-        }
-        scan_.unread.push_back(
-            {.setting = setting,
-             .keyword = loose->keyword,
-             .value = loose->value,
-             .offset = offset,
-             .otherCase = loose->hasLower,
-             .lowerCase =
-                 loose->hasLower && std::none_of(loose->keyword.begin(), loose->keyword.end(),
-                                                 [](char c) { return c >= 'A' && c <= 'Z'; }),
-             .blanks = loose->blanks,
-             .noDollar = !loose->dollar});
-        return true;
-    }
-
     void CountLonger(std::string_view keyword, std::size_t offset) {
         const auto [place, added] = longer_.try_emplace(keyword, scan_.longerKeywords.size());
         if (added) {
@@ -271,9 +363,10 @@ private:
 
     // Only as many keys as a load names; the lines of the others are counted.
     void CountOther(std::string_view keyword, std::size_t offset) {
-        lineNamed_ = true;
+        // Compared from the end first, where numbered keywords (ADDWP1, ADDWP2) differ.
         for (KeywordLines& k : scan_.otherKeywords) {
-            if (k.keyword == keyword) {
+            if (k.keyword.size() == keyword.size() && k.keyword.back() == keyword.back() &&
+                k.keyword == keyword) {
                 ++k.lines;
                 return;
             }
@@ -288,8 +381,6 @@ private:
     ConfigurationScan& scan_;
     std::unordered_map<std::string_view, std::size_t> longer_; // index in scan_.longerKeywords
     bool lineRead_ = false;               // a candidate of the line begins with a setting's key
-    bool linePrefixed_ = false;           // a candidate of the line begins with LinePrefix
-    bool lineNamed_ = false;              // the line is counted among the keys of no setting
     std::vector<std::size_t> candidates_; // where the line's candidates begin
 };
 
@@ -317,29 +408,6 @@ ConfigurationScan ScanConfiguration(std::string_view content) {
             builder.OnLineEnd(line, offset, offset + line.size() < content.size());
         });
     return scan;
-}
-
-bool IsKeptLine(std::string_view line) {
-    std::string squeezed;
-    squeezed.reserve(line.size());
-    for (const char c : line) {
-        if (!IsBlank(c)) {
-            squeezed += UpperCase(c);
-        }
-    }
-    if (squeezed.empty()) {
-        return false;
-    }
-    const std::string_view prefix = LinePrefix.substr(1); // a "$" is not needed
-    for (std::size_t at = squeezed.find(prefix); at != NoPosition;
-         at = squeezed.find(prefix, at + 1)) {
-        const std::string_view rest = std::string_view(squeezed).substr(at + prefix.size());
-        if (std::any_of(SettingTable.begin(), SettingTable.end(),
-                        [&](const SettingRow& row) { return rest.starts_with(row.Keyword()); })) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string_view LineKeyword(std::string_view line) {

@@ -1,6 +1,5 @@
 #include "load_findings.h"
 
-#include "commands.h"
 #include "config_writer.h"
 
 #include <algorithm>
@@ -10,34 +9,6 @@
 namespace varnix {
 
 namespace {
-
-// Where a line's third separator stands, if it has one.
-std::optional<std::size_t> ThirdSeparator(std::string_view line) {
-    int separators = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if ((line[i] == ',' || line[i] == '\r') && ++separators == 3) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-// A line's text after its third separator up to CR: what a text's writer meant as the value,
-// of which the reader keeps only the part up to the next comma.
-std::string_view TextAfterThirdField(std::string_view line) {
-    const std::optional<std::size_t> third = ThirdSeparator(line);
-    if (!third) {
-        return {};
-    }
-    const std::string_view rest = line.substr(*third + 1);
-    return rest.substr(0, rest.find('\r'));
-}
-
-// Whether the value runs to the end of the candidate, so that a cut line cut the value.
-bool ValueRunsToEnd(std::string_view line) {
-    const std::optional<std::size_t> third = ThirdSeparator(line);
-    return third && line.find_first_of(",\r", *third + 1) == std::string_view::npos;
-}
 
 class Findings {
 public:
@@ -49,10 +20,10 @@ public:
 
     // The findings for the line that gave setting its value, if the window shows another
     // meaning or a save would not write it back.
-    void ValueFindings(const SettingRow& setting, const Candidate& line) {
-        const std::string value = ExtractValueField(line.text);
+    void ValueFindings(const SettingRow& setting, const ReadCandidate& line) {
+        const std::string_view value = line.fields.value;
         const Finding base{
-            .setting = &setting, .keyword = Decode(LineKeyword(line.text)), .value = Decode(value)};
+            .setting = &setting, .keyword = Decode(line.fields.keyword), .value = Decode(value)};
         switch (setting.kind) {
         case SettingKind::List: {
             // A value that some row stores is shown as that row.
@@ -86,14 +57,15 @@ public:
             return;
         }
         case SettingKind::DeviceId:
-            if (!(shown_.*setting.flag) && UpperCaseAscii(value) != AutomaticDeviceId) {
+            if (!(shown_.*setting.flag) &&
+                UpperCaseAscii(std::string(value)) != AutomaticDeviceId) {
                 Finding f = base;
                 f.kind = FindingKind::NotAnAddress;
                 Add(line.offset, std::move(f));
             }
             return;
         case SettingKind::Text:
-            TextFindings(setting, line, value, base);
+            TextFindings(setting, line, base);
             return;
         }
     }
@@ -103,10 +75,8 @@ public:
                          [](const Placed& a, const Placed& b) { return a.offset < b.offset; });
         std::vector<Finding> findings;
         findings.reserve(placed_.size() + 2);
-        if (encoding == TextEncoding::Utf8) {
-            findings.push_back(Finding{.kind = FindingKind::Utf8});
-        } else if (encoding == TextEncoding::Utf16) {
-            findings.push_back(Finding{.kind = FindingKind::Utf16});
+        if (encoding != TextEncoding::Windows1252) {
+            findings.push_back(Finding{.kind = FindingKind::Encoding, .encoding = encoding});
         }
         if (!anySetting) {
             findings.push_back(Finding{.kind = FindingKind::NoSettings});
@@ -123,10 +93,9 @@ private:
         Finding finding;
     };
 
-    void TextFindings(const SettingRow& setting, const Candidate& line, const std::string& value,
-                      const Finding& base) {
-        const std::string_view written = TextAfterThirdField(line.text);
-        if (written != value) {
+    void TextFindings(const SettingRow& setting, const ReadCandidate& line, const Finding& base) {
+        const std::string_view written = line.fields.text;
+        if (written != line.fields.value) {
             Finding f = base;
             f.kind = FindingKind::CutAtComma;
             f.value = Decode(written);
@@ -145,8 +114,8 @@ private:
         f.length = encoded.value().size();
         f.limit = MaxValueLength(setting.Keyword());
         if (f.length > f.limit) {
-            f.kind = line.cut && ValueRunsToEnd(line.text) ? FindingKind::CutAtLimit
-                                                           : FindingKind::TooLong;
+            f.kind = line.cut && line.fields.valueRunsToEnd ? FindingKind::CutAtLimit
+                                                            : FindingKind::TooLong;
             Add(line.offset, std::move(f));
         }
     }
@@ -168,43 +137,30 @@ std::vector<Finding> FindingsOf(const ConfigurationScan& scan, const Settings& s
             std::find_if(SettingTable.begin(), SettingTable.end(), [&](const SettingRow& row) {
                 return k.keyword.starts_with(row.Keyword());
             });
-        const std::optional<Candidate>& read =
+        const std::optional<ReadCandidate>& read =
             scan.last[static_cast<std::size_t>(setting - SettingTable.begin())];
         findings.Add(k.offset, Finding{.kind = FindingKind::LongerKey,
                                        .setting = setting,
                                        .keyword = findings.Decode(k.keyword),
-                                       .lines = k.lines,
-                                       .read = read && LineKeyword(read->text) == k.keyword});
+                                       .keywordLines = k.lines,
+                                       .read = read && read->fields.keyword == k.keyword});
     }
     if (!scan.otherKeywords.empty()) {
-        Finding others{.kind = FindingKind::NotSettings, .lines = scan.furtherOtherLines};
+        Finding others{.kind = FindingKind::NotSettings, .furtherLines = scan.furtherOtherLines};
         for (const KeywordLines& k : scan.otherKeywords) {
             others.keys.push_back({findings.Decode(k.keyword), k.lines});
         }
         findings.Add(scan.otherKeywords.front().offset, std::move(others));
     }
-    // The kept lines that no key names: comments and other text, each counted in one finding
-    // that stands where its first line does.
-    struct Counted {
-        Finding finding;
-        std::size_t offset = 0;
-    };
-    Counted comments{.finding = {.kind = FindingKind::CommentLines}};
-    Counted otherText{.finding = {.kind = FindingKind::OtherText}};
-    for (const KeptLine& line : scan.kept) {
-        if (line.named) {
-            continue;
-        }
-        const std::size_t start = std::min(line.text.find_first_not_of(" \t"), line.text.size());
-        Counted& counted = line.text.substr(start).starts_with("//") ? comments : otherText;
-        if (counted.finding.lines++ == 0) {
-            counted.offset = line.offset;
-        }
+    // The kept lines that no key names, each kind counted in one finding that stands where its
+    // first line does.
+    if (scan.commentLines.lines > 0) {
+        findings.Add(scan.commentLines.offset,
+                     Finding{.kind = FindingKind::CommentLines, .lines = scan.commentLines.lines});
     }
-    for (Counted* counted : {&comments, &otherText}) {
-        if (counted->finding.lines > 0) {
-            findings.Add(counted->offset, std::move(counted->finding));
-        }
+    if (scan.otherTextLines.lines > 0) {
+        findings.Add(scan.otherTextLines.offset,
+                     Finding{.kind = FindingKind::OtherText, .lines = scan.otherTextLines.lines});
     }
     for (const UnreadLine& line : scan.unread) {
         findings.Add(line.offset, Finding{.kind = FindingKind::NotRead,
@@ -227,14 +183,14 @@ std::vector<Finding> FindingsOf(const ConfigurationScan& scan, const Settings& s
 
     bool anySetting = false;
     for (std::size_t i = 0; i < SettingTable.size(); ++i) {
-        if (const std::optional<Candidate>& line = scan.last[i]) {
+        if (const std::optional<ReadCandidate>& line = scan.last[i]) {
             anySetting = true;
             if (scan.reads[i].valuesDiffer) {
                 findings.Add(scan.reads[i].offset,
                              Finding{.kind = FindingKind::Duplicate,
                                      .setting = &SettingTable[i],
-                                     .keyword = findings.Decode(LineKeyword(line->text)),
-                                     .value = findings.Decode(ExtractValueField(line->text)),
+                                     .keyword = findings.Decode(line->fields.keyword),
+                                     .value = findings.Decode(line->fields.value),
                                      .lines = scan.reads[i].lines});
             }
             findings.ValueFindings(SettingTable[i], *line);

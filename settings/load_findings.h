@@ -14,8 +14,8 @@
 namespace varnix {
 
 enum class FindingKind {
-    Utf8,         // the file is UTF-8: its texts show as written, a save writes Windows-1252
-    Utf16,        // the same for a UTF-16 file
+    Encoding,     // the file is UTF-8 or UTF-16 (encoding): its texts show as written, a save
+                  // writes Windows-1252
     NoSettings,   // the file holds none of the settings' keys; every setting shows its default
     NotAnEntry,   // a list's value that no row stores; shownRow is the row shown instead
     NotAnAddress, // a device ID that is neither automatic nor an aircraft address; automatic shown
@@ -24,10 +24,10 @@ enum class FindingKind {
     CutAtComma,   // a text that goes on after a comma; shown is what the window shows
     LongerKey,    // keyword only begins with setting's; read: its line gave the setting's value
     NotSettings,  // keys of lines that are no setting, each with its number of lines
-    NotRead,      // a setting's line in another letter case, with blanks or without "$"
-    CutAtLimit,   // a text whose line goes on past 255 bytes: value is what was read
-    TooLong,      // a text longer than a save keeps (limit), length characters
-    Unencodable,  // a text with a character that Windows-1252 cannot hold
+    NotRead,     // a setting's line in another letter case, with blanks or without "$" (UnreadLine)
+    CutAtLimit,  // a text whose line goes on past 255 bytes: value is what was read
+    TooLong,     // a text longer than a save keeps (limit), length characters
+    Unencodable, // a text with a character that Windows-1252 cannot hold
     // A setting's key in lines with more than one value; value is the last, which is read.
     Duplicate,
     // A setting's line that the walk never reads (HiddenLine); afterCr: a CR before it.
@@ -48,17 +48,19 @@ struct KeyCount {
 // Every text as UTF-8, the file's bytes decoded as the file is read.
 struct Finding {
     FindingKind kind = FindingKind::NoSettings;
+    TextEncoding encoding = TextEncoding::Windows1252; // Encoding
     const SettingRow* setting = nullptr;
     std::string keyword{}; // as the file spells it (BAUD2 for a BAUD value read from BAUD2)
     std::string value{};   // the file's value; for a text, all of its line after the third field
     std::string shown{};   // CutAtComma: the text shown
     int shownRow = -1;     // NotAnEntry: the row of setting's table that is shown
     bool flagShown = false;
-    std::size_t lines = 0;        // LongerKey: lines with this keyword; NotSettings: lines of
-                                  // keys beyond those in keys; Duplicate, CommentLines,
-                                  // OtherText: lines
+    std::size_t lines = 0;        // Duplicate: the lines that set the key; CommentLines,
+                                  // OtherText: the lines of that kind
+    std::size_t keywordLines = 0; // LongerKey: the lines with this keyword
     bool read = false;            // LongerKey: the last of them gave the setting's value
     std::vector<KeyCount> keys{}; // NotSettings, in the order the file first names them
+    std::size_t furtherLines = 0; // NotSettings: the lines of keys beyond those in keys
     // NotRead: why the line is not read; lowerCase: the keyword has no upper-case letter.
     bool otherCase = false;
     bool lowerCase = false;
@@ -73,7 +75,7 @@ struct Finding {
 };
 
 // The findings for a file read in encoding, from its scan and the settings that the window shows
-// for it; Utf8 or Utf16 and NoSettings first, then in file order. Other spellings of the same
+// for it; Encoding and NoSettings first, then in file order. Other spellings of the same
 // meaning are no finding, nor are a key's lines that all hold the same value.
 std::vector<Finding> FindingsOf(const ConfigurationScan& scan, const Settings& shown,
                                 TextEncoding encoding);

@@ -22,6 +22,20 @@ inline constexpr std::string_view LinePrefix = "$PFLAC,S,";
 // The device ID that stands for automatic identity.
 inline constexpr std::string_view AutomaticDeviceId = "FFFFFF";
 
+// text with the letters a to z in upper case, as a load reads a device ID; other bytes stay.
+inline std::string UpperCaseAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    return text;
+}
+
+// True exactly when text is six characters of 0-9 and A-F.
+inline bool IsValidDeviceId(std::string_view text) {
+    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
+}
+
 // Every setting of the two pages. Lists are row indices into their choice tables; texts are
 // UTF-8 as the window shows them.
 struct Settings {

@@ -455,10 +455,6 @@
         <translation>(kein Wert)</translation>
     </message>
     <message>
-        <source>%1 (%2 lines)</source>
-        <translation>%1 (%2 Zeilen)</translation>
-    </message>
-    <message>
         <source>%1: not a setting of this editor; a save does not write it</source>
         <translation>%1: keine Einstellung dieses Editors; wird beim Speichern nicht geschrieben</translation>
     </message>
@@ -527,14 +523,6 @@
         <translation>nur Schlüsselwörter in Großbuchstaben werden gelesen</translation>
     </message>
     <message>
-        <source>with blanks around its commas</source>
-        <translation>mit Leerzeichen um die Kommas</translation>
-    </message>
-    <message>
-        <source>blanks there are not skipped</source>
-        <translation>dort werden Leerzeichen nicht übersprungen</translation>
-    </message>
-    <message>
         <source>without &quot;$&quot;</source>
         <translation>ohne „$“</translation>
     </message>
@@ -545,14 +533,6 @@
     <message>
         <source>%1 %2 is not read: %3</source>
         <translation>%1 %2 wird nicht gelesen: %3</translation>
-    </message>
-    <message>
-        <source>%1 and one line of another key</source>
-        <translation>%1 und eine Zeile eines weiteren Schlüssels</translation>
-    </message>
-    <message>
-        <source>%1 and %2 lines of further keys</source>
-        <translation>%1 und %2 Zeilen weiterer Schlüssel</translation>
     </message>
     <message>
         <source>The file is written in UTF-8: its texts show as written, and a save writes them in Windows-1252.</source>
@@ -569,22 +549,6 @@
     <message>
         <source>%1: holds &quot;%2&quot;, which Windows-1252 cannot hold; a save refuses it</source>
         <translation>%1: enthält „%2“, das Windows-1252 nicht darstellen kann; beim Speichern wird es abgelehnt</translation>
-    </message>
-    <message>
-        <source>One comment line: a save does not write it</source>
-        <translation>Eine Kommentarzeile: wird beim Speichern nicht geschrieben</translation>
-    </message>
-    <message>
-        <source>%1 comment lines: a save does not write them</source>
-        <translation>%1 Kommentarzeilen: werden beim Speichern nicht geschrieben</translation>
-    </message>
-    <message>
-        <source>One line of other text: a save does not write it</source>
-        <translation>Eine Zeile mit anderem Text: wird beim Speichern nicht geschrieben</translation>
-    </message>
-    <message>
-        <source>%1 lines of other text: a save does not write them</source>
-        <translation>%1 Zeilen mit anderem Text: werden beim Speichern nicht geschrieben</translation>
     </message>
     <message>
         <source>The file is written in UTF-16: its texts show as written, and a save writes them in Windows-1252.</source>
@@ -606,6 +570,42 @@
     <message>
         <source>%1: only the last one is read, %2</source>
         <translation>%1: nur die letzte wird gelesen, %2</translation>
+    </message>
+    <message>
+        <source>with blanks</source>
+        <translation>mit Leerzeichen</translation>
+    </message>
+    <message>
+        <source>blanks are not skipped</source>
+        <translation>Leerzeichen werden nicht übersprungen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n lines)</source>
+        <translation>
+            <numerusform>%1 (%n Zeile)</numerusform>
+            <numerusform>%1 (%n Zeilen)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n lines of further keys</source>
+        <translation>
+            <numerusform>%1 und eine Zeile eines weiteren Schlüssels</numerusform>
+            <numerusform>%1 und %n Zeilen weiterer Schlüssel</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comment lines: a save does not write them</source>
+        <translation>
+            <numerusform>Eine Kommentarzeile: wird beim Speichern nicht geschrieben</numerusform>
+            <numerusform>%n Kommentarzeilen: werden beim Speichern nicht geschrieben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of other text: a save does not write them</source>
+        <translation>
+            <numerusform>Eine Zeile mit anderem Text: wird beim Speichern nicht geschrieben</numerusform>
+            <numerusform>%n Zeilen mit anderem Text: werden beim Speichern nicht geschrieben</numerusform>
+        </translation>
     </message>
 </context>
 <context>

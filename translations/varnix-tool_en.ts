@@ -11,4 +11,35 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>varnix::LoadFindingText</name>
+    <message numerus="yes">
+        <source>%1 (%n lines)</source>
+        <translation>
+            <numerusform>%1 (%n line)</numerusform>
+            <numerusform>%1 (%n lines)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n lines of further keys</source>
+        <translation>
+            <numerusform>%1 and one line of another key</numerusform>
+            <numerusform>%1 and %n lines of further keys</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comment lines: a save does not write them</source>
+        <translation>
+            <numerusform>One comment line: a save does not write it</numerusform>
+            <numerusform>%n comment lines: a save does not write them</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of other text: a save does not write them</source>
+        <translation>
+            <numerusform>One line of other text: a save does not write it</numerusform>
+            <numerusform>%n lines of other text: a save does not write them</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -11,9 +11,11 @@ namespace varnix {
 
 void installTranslations(QCoreApplication& app) {
     // English has a file of its own (its plural forms only), so that a desktop listing English
-    // before German gets English.
+    // before German gets English; it is also the one taken where the program speaks none of the
+    // desktop's languages (C, POSIX, French), since its texts that count need its plural forms.
     auto* own = new QTranslator(&app);
-    if (!own->load(QLocale(), u"varnix-tool"_s, u"_"_s, u":/i18n"_s)) {
+    if (!own->load(QLocale(), u"varnix-tool"_s, u"_"_s, u":/i18n"_s) &&
+        !own->load(u"varnix-tool_en"_s, u":/i18n"_s)) {
         delete own;
         return;
     }

@@ -23,10 +23,6 @@ QString quoted(const std::string& utf8) {
     return LoadFindingText::tr("\"%1\"", "a value or text as the file holds it").arg(q(utf8));
 }
 
-bool isEncodingNotice(const Finding& f) {
-    return f.kind == FindingKind::Utf8 || f.kind == FindingKind::Utf16;
-}
-
 // The value as the file spells it; the quotes show blanks at either end.
 QString valueText(const Finding& f) {
     return f.value.empty() ? LoadFindingText::tr("(no value)") : quoted(f.value);
@@ -50,8 +46,8 @@ QString notReadLine(const Finding& f) {
         why.append(LoadFindingText::tr("only upper-case keywords are read"));
     }
     if (f.blanks) {
-        what.append(LoadFindingText::tr("with blanks around its commas"));
-        why.append(LoadFindingText::tr("blanks there are not skipped"));
+        what.append(LoadFindingText::tr("with blanks"));
+        why.append(LoadFindingText::tr("blanks are not skipped"));
     }
     if (f.noDollar) {
         what.append(LoadFindingText::tr("without \"$\""));
@@ -61,8 +57,13 @@ QString notReadLine(const Finding& f) {
         .arg(settingAndValue(f), what.join(u", "), why.join(u"; "));
 }
 
+// A count for tr()'s plural forms; no file holds more lines than an int counts.
+int count(std::size_t n) {
+    return static_cast<int>(n);
+}
+
 QString withLines(const QString& keyword, std::size_t lines) {
-    return lines > 1 ? LoadFindingText::tr("%1 (%2 lines)").arg(keyword, QString::number(lines))
+    return lines > 1 ? LoadFindingText::tr("%1 (%n lines)", "", count(lines)).arg(keyword)
                      : keyword;
 }
 
@@ -75,11 +76,8 @@ QString notSettingsLine(const std::vector<KeyCount>& keys, std::size_t further) 
     }
     QString list = named.join(u", ");
     // The library names only the first keys; of the others it counts the lines.
-    if (further == 1) {
-        list = LoadFindingText::tr("%1 and one line of another key").arg(list);
-    } else if (further > 1) {
-        list = LoadFindingText::tr("%1 and %2 lines of further keys")
-                   .arg(list, QString::number(further));
+    if (further > 0) {
+        list = LoadFindingText::tr("%1 and %n lines of further keys", "", count(further)).arg(list);
     }
     if (keys.size() == 1 && lines == 1) {
         return LoadFindingText::tr("%1: not a setting of this editor; a save does not write it")
@@ -123,7 +121,7 @@ QString findingLine(const Finding& f, const FindingNames& names) {
             .arg(q(f.keyword), q(f.value), q(f.shown));
     case FindingKind::LongerKey: {
         const QString setting = QString::fromUtf8(f.setting->Keyword());
-        const QString keyword = withLines(q(f.keyword), f.lines);
+        const QString keyword = withLines(q(f.keyword), f.keywordLines);
         if (f.read) {
             return LoadFindingText::tr(
                        "%1: read as %2, since it begins with that key; a save writes it as %2")
@@ -135,8 +133,13 @@ QString findingLine(const Finding& f, const FindingNames& names) {
             .arg(keyword, setting);
     }
     case FindingKind::NotSettings:
-        return notSettingsLine(f.keys, f.lines);
-    case FindingKind::Utf8:
+        return notSettingsLine(f.keys, f.furtherLines);
+    case FindingKind::Encoding:
+        if (f.encoding == TextEncoding::Utf16) {
+            return LoadFindingText::tr(
+                "The file is written in UTF-16: its texts show as written, and a save writes "
+                "them in Windows-1252.");
+        }
         return LoadFindingText::tr(
             "The file is written in UTF-8: its texts show as written, and a save writes "
             "them in Windows-1252.");
@@ -150,10 +153,6 @@ QString findingLine(const Finding& f, const FindingNames& names) {
     case FindingKind::TooLong:
         return LoadFindingText::tr("%1: %2 characters; a save keeps at most %3 and refuses longer")
             .arg(keyAndValue(f), QString::number(f.length), QString::number(f.limit));
-    case FindingKind::Utf16:
-        return LoadFindingText::tr(
-            "The file is written in UTF-16: its texts show as written, and a save writes "
-            "them in Windows-1252.");
     case FindingKind::Duplicate:
         return LoadFindingText::tr("%1: only the last one is read, %2")
             .arg(withLines(QString::fromUtf8(f.setting->Keyword()), f.lines), valueText(f));
@@ -169,17 +168,11 @@ QString findingLine(const Finding& f, const FindingNames& names) {
                    "from its first \"$\"")
             .arg(settingAndValue(f));
     case FindingKind::CommentLines:
-        if (f.lines == 1) {
-            return LoadFindingText::tr("One comment line: a save does not write it");
-        }
-        return LoadFindingText::tr("%1 comment lines: a save does not write them")
-            .arg(QString::number(f.lines));
+        return LoadFindingText::tr("%n comment lines: a save does not write them", "",
+                                   count(f.lines));
     case FindingKind::OtherText:
-        if (f.lines == 1) {
-            return LoadFindingText::tr("One line of other text: a save does not write it");
-        }
-        return LoadFindingText::tr("%1 lines of other text: a save does not write them")
-            .arg(QString::number(f.lines));
+        return LoadFindingText::tr("%n lines of other text: a save does not write them", "",
+                                   count(f.lines));
     case FindingKind::Unencodable:
         return LoadFindingText::tr(
                    "%1: holds \"%2\", which Windows-1252 cannot hold; a save refuses it")
@@ -204,7 +197,7 @@ QString loadFindingsText(const QString& fileName, const std::vector<Finding>& fi
     std::vector<Finding> listed;
     QStringList paragraphs;
     for (const Finding& f : findings) {
-        if (isEncodingNotice(f)) {
+        if (f.kind == FindingKind::Encoding) {
             paragraphs.append(findingLine(f, names));
         } else {
             listed.push_back(f);

@@ -432,7 +432,8 @@ std::vector<std::string> TaskLines(std::string_view zurich) {
 class OtherLines : public testing::TestWithParam<KeepCase> {};
 
 TEST_P(OtherLines, AreEveryLineButBlankOnesAndSettingsInAnySpelling) {
-    EXPECT_EQ(ReadConfiguration(GetParam().file).keptLines.lines, GetParam().kept);
+    const TextLines& kept = ReadConfiguration(GetParam().file).keptLines.lines;
+    EXPECT_EQ(std::vector<std::string>(kept.begin(), kept.end()), GetParam().kept);
 }
 
 // Kept: settings first as ever, then the kept lines in order, each ended by CR LF; loaded again
@@ -504,7 +505,8 @@ TEST(LoadCommand, ReadsUtf16FilesAsTheirText) {
     EXPECT_EQ(loaded.settings.baudRate, 5);
     EXPECT_EQ(loaded.settings.logPilot, "M\u00FCller");
     ASSERT_EQ(loaded.findings.size(), 2u);
-    EXPECT_EQ(loaded.findings[0].kind, FindingKind::Utf16);
+    EXPECT_EQ(loaded.findings[0].kind, FindingKind::Encoding);
+    EXPECT_EQ(loaded.findings[0].encoding, TextEncoding::Utf16);
     EXPECT_EQ(loaded.findings[1].kind, FindingKind::CommentLines);
     EXPECT_EQ(loaded.keptLines, (KeptLines{.lines = {"// Z\u00FCrich"}, .inUtf8 = true}));
     const Result<std::string, Errors> saved =
@@ -534,15 +536,21 @@ TEST(OtherLines, ASaveLargerThanALoadReadsIsRefused) {
     Settings s;
     const std::size_t settingsSize = Format(s).size();
     // Lines of 1 KiB, CR LF included, then one that brings the file to exactly the limit.
-    KeptLines kept{.lines = std::vector<std::string>(1000, std::string(1022, 'w'))};
     const std::size_t rest = MaxConfigurationFileSize - settingsSize - 1000 * 1024;
-    kept.lines.push_back(std::string(rest - 2, 'w'));
-    const Result<std::string, Errors> full = FormatConfiguration(s, kept);
+    const auto keptLines = [](std::size_t lastLine) {
+        KeptLines kept;
+        for (int i = 0; i < 1000; ++i) {
+            kept.lines.push_back(std::string(1022, 'w'));
+        }
+        kept.lines.push_back(std::string(lastLine, 'w'));
+        return kept;
+    };
+    const Result<std::string, Errors> full = FormatConfiguration(s, keptLines(rest - 2));
     ASSERT_TRUE(full);
     EXPECT_EQ(full.value().size(), MaxConfigurationFileSize);
-    EXPECT_EQ(ReadConfiguration(full.value()).keptLines, kept);
+    EXPECT_EQ(ReadConfiguration(full.value()).keptLines, keptLines(rest - 2));
 
-    kept.lines.back() += 'w';
+    const KeptLines kept = keptLines(rest - 1);
     s.logPilot = "two\nlines";
     TempDir dir;
     const std::string file = dir.Write("flarmcfg.txt", "$PFLAC,S,BAUD,0\r\n");

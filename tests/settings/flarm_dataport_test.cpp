@@ -65,7 +65,7 @@ TEST_P(FindValueTest, ScanKeepsTheCandidateThatGivesTheValue) {
     const std::size_t row = RowIndex(GetParam().key);
     ASSERT_LT(row, SettingTable.size());
     const ConfigurationScan scan = ScanConfiguration(GetParam().content);
-    const std::optional<Candidate>& line = scan.last[row];
+    const std::optional<ReadCandidate>& line = scan.last[row];
     EXPECT_EQ(line ? ExtractValueField(line->text) : std::string(), GetParam().value);
     if (line) {
         EXPECT_EQ(GetParam().content.substr(line->offset, line->text.size()), line->text);
@@ -236,6 +236,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "Doe$", false, false, false, true},
         UnreadCase{"everything at once", "  pflac , s , acft , 1", "ACFT", "acft", " 1", true, true,
                    true, true},
+        UnreadCase{"blank inside PFLAC", "$PF LAC,S,BAUD,3", "BAUD", "BAUD", "3", false, false,
+                   true, false},
+        UnreadCase{"blank inside the keyword", "$PFLAC,S,BA UD,3", "BAUD", "BA UD", "3", false,
+                   false, true, false},
+        UnreadCase{"longer keyword in lower case", "$pflac,s,baud2,3", "BAUD", "baud2", "3", true,
+                   true, false, false},
+        UnreadCase{"text before PFLAC", "note PFLAC,S,BAUD,4", "BAUD", "BAUD", "4", false, false,
+                   false, true},
+        UnreadCase{"after another sentence, in lower case", "$GPRMC,1 $pflac,s,baud,4", "BAUD",
+                   "baud", "4", true, true, false, false},
+        UnreadCase{"a setting's after another key's", "$PFLAC,S,NOTE,1 pflac,s,acft,2", "ACFT",
+                   "acft", "2", true, true, false, true},
         UnreadCase{"no value", "$pflac,s,compid", "COMPID", "compid", "", true, true, false, false},
         UnreadCase{"value up to its comma", "$pflac,s,pilot,Doe,John", "PILOT", "pilot", "Doe",
                    true, true, false, false},
@@ -249,8 +261,6 @@ INSTANTIATE_TEST_SUITE_P(
                    false, false},
         UnreadCase{"another sentence", "$GPRMC,BAUD,4", "", "", "", false, false, false, false},
         UnreadCase{"a request, not a setting", "$PFLAC,R,BAUD", "", "", "", false, false, false,
-                   false},
-        UnreadCase{"text before PFLAC", "note PFLAC,S,BAUD,4", "", "", "", false, false, false,
                    false},
         UnreadCase{"inside another line's value", "$PFLAC,S,PILOT,x $pflac,s,baud,4", "", "", "",
                    false, false, false, false}),
@@ -277,7 +287,7 @@ TEST(ScanConfiguration, MarksCandidatesWhoseLineGoesOn) {
     for (const auto& c : cases) {
         const std::string content = "$PFLAC,S,PILOT," + std::string(c.length, 'p') + c.end;
         const ConfigurationScan scan = ScanConfiguration(content);
-        const std::optional<Candidate>& line = scan.last[RowIndex(keys::Pilot)];
+        const std::optional<ReadCandidate>& line = scan.last[RowIndex(keys::Pilot)];
         ASSERT_TRUE(line) << c.length << " " << c.end;
         EXPECT_EQ(line->cut, c.cut) << c.length << " " << testing::PrintToString(c.end);
     }

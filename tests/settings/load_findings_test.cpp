@@ -70,12 +70,13 @@ Finding Longer(std::string_view setting, std::string keyword, std::size_t lines,
     return {.kind = FindingKind::LongerKey,
             .setting = Row(setting),
             .keyword = std::move(keyword),
-            .lines = lines,
+            .keywordLines = lines,
             .read = read};
 }
 
 Finding NotSettings(std::vector<KeyCount> keys, std::size_t furtherLines = 0) {
-    return {.kind = FindingKind::NotSettings, .lines = furtherLines, .keys = std::move(keys)};
+    return {
+        .kind = FindingKind::NotSettings, .keys = std::move(keys), .furtherLines = furtherLines};
 }
 
 struct Why {
@@ -114,7 +115,7 @@ Finding Unencodable(std::string_view setting, std::string value, std::string cha
 }
 
 Finding Utf8() {
-    return {.kind = FindingKind::Utf8};
+    return {.kind = FindingKind::Encoding, .encoding = TextEncoding::Utf8};
 }
 
 Finding Duplicate(std::string_view setting, std::string keyword, std::string value,
@@ -282,14 +283,21 @@ INSTANTIATE_TEST_SUITE_P(
         FindingsCase{"no configuration lines",
                      "hello\r\n$GPRMC,1\r\n$pflac,s,baud,2\r\n",
                      {NoSettings(), OtherText(2), NotRead("BAUD", "baud", "2", LowerCase)}},
-        // Lines meant as settings that the reader does not read.
+        // Lines meant as settings that the reader does not read; a longer keyword is a setting's
+        // as the reader would read it.
         FindingsCase{"settings in other spellings",
                      "$pflac,s,baud,4\r\n $PFLAC, S, RANGE, 3000\r\nPFLAC,S,LOGINT,8\r\n" + Line +
                          "PILOT,Anna\r\n" + Line + "baud,4\r\n" + Line + "Baud2,1\r\n",
                      {NotRead("BAUD", "baud", "4", LowerCase),
                       NotRead("RANGE", "RANGE", " 3000", {.blanks = true}),
                       NotRead("LOGINT", "LOGINT", "8", {.noDollar = true}),
-                      NotRead("BAUD", "baud", "4", LowerCase), NotSettings({{"Baud2", 1}})}},
+                      NotRead("BAUD", "baud", "4", LowerCase),
+                      NotRead("BAUD", "Baud2", "1", {.otherCase = true})}},
+        // Blanks anywhere in the line's first fields.
+        FindingsCase{"blanks inside words",
+                     "$PF LAC,S,BAUD,3\r\n$PFLAC,S,BA UD,3\r\n" + Line + "FREQ,0\r\n",
+                     {NotRead("BAUD", "BAUD", "3", {.blanks = true}),
+                      NotRead("BAUD", "BA UD", "3", {.blanks = true})}},
         FindingsCase{"unread line beside the read one",
                      Line + "RANGE,3000\r\n$PFLAC,S,range,4000\r\n",
                      {NotRead("RANGE", "range", "4000", LowerCase)}},

@@ -44,16 +44,17 @@ inline void PrintTo(const Settings& s, std::ostream* os) {
 
 // Readable failure messages for load findings: the kind and every fact it carries.
 inline void PrintTo(const Finding& f, std::ostream* os) {
-    *os << "{kind " << static_cast<int>(f.kind) << ", setting "
-        << (f.setting != nullptr ? f.setting->Keyword() : "none") << ", keyword \"" << f.keyword
-        << "\", value \"" << f.value << "\", shown \"" << f.shown << "\", row " << f.shownRow
-        << ", flag " << f.flagShown << ", lines " << f.lines << ", read " << f.read << ", keys {";
+    *os << "{kind " << static_cast<int>(f.kind) << ", encoding " << static_cast<int>(f.encoding)
+        << ", setting " << (f.setting != nullptr ? f.setting->Keyword() : "none") << ", keyword \""
+        << f.keyword << "\", value \"" << f.value << "\", shown \"" << f.shown << "\", row "
+        << f.shownRow << ", flag " << f.flagShown << ", lines " << f.lines << ", keyword lines "
+        << f.keywordLines << ", read " << f.read << ", keys {";
     for (const KeyCount& k : f.keys) {
         *os << k.keyword << " x" << k.lines << ";";
     }
-    *os << "}, why " << f.otherCase << f.lowerCase << f.blanks << f.noDollar << ", after CR "
-        << f.afterCr << ", length " << f.length << ", limit " << f.limit << ", character \""
-        << f.character << "\"}";
+    *os << "}, further lines " << f.furtherLines << ", why " << f.otherCase << f.lowerCase
+        << f.blanks << f.noDollar << ", after CR " << f.afterCr << ", length " << f.length
+        << ", limit " << f.limit << ", character \"" << f.character << "\"}";
 }
 
 // Readable failure messages for errors: the kind and every fact it carries.

@@ -117,14 +117,14 @@ void LoadFindingTextTest::lines_data() {
         << Finding{.kind = FindingKind::LongerKey,
                    .setting = baud,
                    .keyword = "BAUD2",
-                   .lines = 1,
+                   .keywordLines = 1,
                    .read = true}
         << u"BAUD2: read as BAUD, since it begins with that key; a save writes it as BAUD"_s;
     QTest::newRow("longer key overridden")
         << Finding{.kind = FindingKind::LongerKey,
                    .setting = &RowOf(&Settings::messages),
                    .keyword = "NMEAOUT1",
-                   .lines = 2}
+                   .keywordLines = 2}
         << u"NMEAOUT1 (2 lines): begins with NMEAOUT, but a later line is read for NMEAOUT; a "
            "save does not write it"_s;
     QTest::newRow("task declaration")
@@ -138,18 +138,18 @@ void LoadFindingTextTest::lines_data() {
         << Finding{.kind = FindingKind::NotSettings, .keys = {{"ADDWP", 3}}}
         << u"ADDWP (3 lines): not a setting of this editor; a save does not write them"_s;
     Finding further = notSettings(10);
-    further.lines = 21;
+    further.furtherLines = 21;
     QTest::newRow("more keys than a line names")
         << further
         << u"K0, K1 (2 lines), K2 (3 lines), K3 (4 lines), K4 (5 lines), K5 (6 lines), "
            "K6 (7 lines), K7 (8 lines), K8 (9 lines), K9 (10 lines) and 21 lines of further "
            "keys: not settings of this editor; a save does not write them"_s;
     QTest::newRow("one line beyond the keys named")
-        << Finding{.kind = FindingKind::NotSettings, .lines = 1, .keys = {{"K%2", 1}}}
+        << Finding{.kind = FindingKind::NotSettings, .keys = {{"K%2", 1}}, .furtherLines = 1}
         << u"K%2 and one line of another key: not settings of this editor; a save does not "
            "write them"_s;
     QTest::newRow("UTF-8")
-        << Finding{.kind = FindingKind::Utf8}
+        << Finding{.kind = FindingKind::Encoding, .encoding = TextEncoding::Utf8}
         << u"The file is written in UTF-8: its texts show as written, and a save writes them in "
            "Windows-1252."_s;
     QTest::newRow("keyword in lower case")
@@ -165,8 +165,7 @@ void LoadFindingTextTest::lines_data() {
                    .setting = range,
                    .keyword = "RANGE",
                    .blanks = true}
-        << u"RANGE (no value) with blanks around its commas is not read: blanks there are not "
-           "skipped"_s;
+        << u"RANGE (no value) with blanks is not read: blanks are not skipped"_s;
     QTest::newRow("every reason, value with blanks")
         << Finding{.kind = FindingKind::NotRead,
                    .setting = interval,
@@ -175,9 +174,9 @@ void LoadFindingTextTest::lines_data() {
                    .otherCase = true,
                    .blanks = true,
                    .noDollar = true}
-        << u"LOGINT \" 8\" in mixed case, with blanks around its commas, without \"$\" is not "
-           "read: only upper-case keywords are read; blanks there are not skipped; a line is "
-           "read only from its \"$\""_s;
+        << u"LOGINT \" 8\" in mixed case, with blanks, without \"$\" is not read: only "
+           "upper-case keywords are read; blanks are not skipped; a line is read only from its "
+           "\"$\""_s;
     QTest::newRow("text cut at the line limit")
         << Finding{.kind = FindingKind::CutAtLimit,
                    .setting = pilot,
@@ -204,7 +203,7 @@ void LoadFindingTextTest::lines_data() {
         << u"PILOT \"Club \u2713\": holds \"\u2713\", which Windows-1252 cannot hold; a save "
            "refuses it"_s;
     QTest::newRow("UTF-16")
-        << Finding{.kind = FindingKind::Utf16}
+        << Finding{.kind = FindingKind::Encoding, .encoding = TextEncoding::Utf16}
         << u"The file is written in UTF-16: its texts show as written, and a save writes them "
            "in Windows-1252."_s;
     QTest::newRow("key set twice") << Finding{.kind = FindingKind::Duplicate,
@@ -227,6 +226,10 @@ void LoadFindingTextTest::lines_data() {
            "only from its first \"$\""_s;
     QTest::newRow("comment lines") << Finding{.kind = FindingKind::CommentLines, .lines = 3}
                                    << u"3 comment lines: a save does not write them"_s;
+    QTest::newRow("one comment line") << Finding{.kind = FindingKind::CommentLines, .lines = 1}
+                                      << u"One comment line: a save does not write it"_s;
+    QTest::newRow("lines of other text") << Finding{.kind = FindingKind::OtherText, .lines = 2}
+                                         << u"2 lines of other text: a save does not write them"_s;
     QTest::newRow("one line of other text")
         << Finding{.kind = FindingKind::OtherText, .lines = 1}
         << u"One line of other text: a save does not write it"_s;
@@ -259,12 +262,11 @@ void LoadFindingTextTest::boxShowsTwelveLinesThenHowManyMore() {
 
 // The encoding notice does not fit under a heading of what a save will not write back.
 void LoadFindingTextTest::encodingStandsBeforeTheHeading() {
-    const QString utf8 = findingLines({{.kind = FindingKind::Utf8}}, Names).constFirst();
-    QCOMPARE(loadFindingsText(u"f.txt"_s, {{.kind = FindingKind::Utf8}}, Names), utf8);
-    QCOMPARE(loadFindingsText(
-                 u"f.txt"_s,
-                 {{.kind = FindingKind::Utf8}, {.kind = FindingKind::CommentLines, .lines = 1}},
-                 Names),
+    const Finding encoding{.kind = FindingKind::Encoding, .encoding = TextEncoding::Utf8};
+    const QString utf8 = findingLines({encoding}, Names).constFirst();
+    QCOMPARE(loadFindingsText(u"f.txt"_s, {encoding}, Names), utf8);
+    QCOMPARE(loadFindingsText(u"f.txt"_s,
+                              {encoding, {.kind = FindingKind::CommentLines, .lines = 1}}, Names),
              utf8 + u"\n\n\"f.txt\" holds what the window cannot show as it is; a save will not "
                     "write it back:\nOne comment line: a save does not write it"_s);
 }
