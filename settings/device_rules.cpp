@@ -166,7 +166,7 @@ void CheckSentence(std::string_view line, std::size_t index, bool inUtf8,
         IsHexDigit(sentence[star + 1]) && IsHexDigit(sentence[star + 2])) {
         data = sentence.substr(0, star);
     }
-    const std::string text = LineText(sentence, inUtf8);
+    const std::string text = LineText(line.substr(dollar), inUtf8);
     const std::vector<std::string_view> fields = Fields(data);
     const RuleBreak base{.keptLine = index,
                          .keyword = LineText(Trimmed(fields.size() > 2 ? fields[2] : ""), inUtf8),

@@ -77,9 +77,10 @@ struct RuleBreak {
     const SettingRow* setting = nullptr; // the setting's value, or null for a kept line
     std::size_t keptLine = NoKeptLine;   // the index in KeptLines::lines
     std::string keyword{};               // a kept sentence's keyword (NEWTASK, ADDWP, ...)
-    std::string value{};                 // UTF-8: the value, field or line concerned
-    std::string character{};             // NotAscii, Asterisk, Dollar: as UTF-8
-    std::string suggestion{};            // NotAscii: the value spelled in ASCII, if known
+    std::string value{}; // UTF-8: the value or field concerned; the line from its "$" for a rule
+                         // of the whole line (NotAscii, Asterisk, Dollar, SentenceTooLong)
+    std::string character{};  // NotAscii, Asterisk, Dollar: as UTF-8
+    std::string suggestion{}; // NotAscii: the value spelled in ASCII, if known
     std::size_t length = 0;
     std::size_t limit = 0;
     int number = 0;       // MinuteRange: the minutes; DegreeRange: the degrees

@@ -255,9 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
     Sentences, KeptLineRules,
     testing::Values(
         KeptCase{
-            "Asterisk", {"$PFLAC,S,PRIV,1*2"}, {"Asterisk line 0 PRIV \"PFLAC,S,PRIV,1*2\" '*'"}},
+            "Asterisk", {"$PFLAC,S,PRIV,1*2"}, {"Asterisk line 0 PRIV \"$PFLAC,S,PRIV,1*2\" '*'"}},
         KeptCase{"Checksum", {"$PFLAC,S,PRIV,1*5B"}, {}},
-        KeptCase{"Dollar", {Task("A$B")}, {"Dollar line 0 NEWTASK \"PFLAC,S,NEWTASK,A$B\" '$'"}},
+        KeptCase{"Dollar", {Task("A$B")}, {"Dollar line 0 NEWTASK \"$PFLAC,S,NEWTASK,A$B\" '$'"}},
         KeptCase{
             "CommaInTaskName", {Task("300 km, FAI")}, {"Comma line 0 NEWTASK \"300 km, FAI\""}},
         KeptCase{"CommaInDescription",
@@ -265,16 +265,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Comma line 1 ADDWP \"Zurich, Airport\""}},
         KeptCase{"Umlaut",
                  {Task(), Waypoint("4700000N", "00800000E", "Zürich")},
-                 {"NotAscii line 1 ADDWP \"PFLAC,S,ADDWP,4700000N,00800000E,Zürich\" 'ü' -> "
-                  "PFLAC,S,ADDWP,4700000N,00800000E,Zuerich"}},
+                 {"NotAscii line 1 ADDWP \"$PFLAC,S,ADDWP,4700000N,00800000E,Zürich\" 'ü' -> "
+                  "$PFLAC,S,ADDWP,4700000N,00800000E,Zuerich"}},
         // A Windows-1252 line is named by its character, not by its byte.
         KeptCase{"Windows1252",
                  {"$PFLAC,S,PRIV,M\xFCller"},
-                 {"NotAscii line 0 PRIV \"PFLAC,S,PRIV,Müller\" 'ü' -> PFLAC,S,PRIV,Mueller"}},
+                 {"NotAscii line 0 PRIV \"$PFLAC,S,PRIV,Müller\" 'ü' -> $PFLAC,S,PRIV,Mueller"}},
         KeptCase{"EightyCharacters", {"$" + std::string(80, 'x')}, {}},
         KeptCase{"EightyOneCharacters",
                  {"$" + std::string(81, 'x')},
-                 {"SentenceTooLong line 0  \"" + std::string(81, 'x') + "\" 81/80"}},
+                 {"SentenceTooLong line 0  \"$" + std::string(81, 'x') + "\" 81/80"}},
         // Comments and lines without "$" are no sentences to the device.
         KeptCase{"CommentAndText",
                  {"// Zürich * $ " + std::string(90, 'c'), "no sentence at all, ü"},
@@ -294,11 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         KeptCase{"DescriptionOfFortyEight",
                  {Task(), Waypoint("4700000N", "00800000E", std::string(48, 'd'))},
-                 {"SentenceTooLong line 1 ADDWP \"PFLAC,S,ADDWP,4700000N,00800000E," +
+                 {"SentenceTooLong line 1 ADDWP \"$PFLAC,S,ADDWP,4700000N,00800000E," +
                   std::string(48, 'd') + "\" 81/80"}},
         KeptCase{"DescriptionOfFiftyOne",
                  {Task(), Waypoint("4700000N", "00800000E", std::string(51, 'd'))},
-                 {"SentenceTooLong line 1 ADDWP \"PFLAC,S,ADDWP,4700000N,00800000E," +
+                 {"SentenceTooLong line 1 ADDWP \"$PFLAC,S,ADDWP,4700000N,00800000E," +
                       std::string(51, 'd') + "\" 84/80",
                   "DescriptionTooLong line 1 ADDWP \"" + std::string(51, 'd') + "\" 51/50"}},
         KeptCase{"WaypointBeforeTask",
@@ -355,8 +355,8 @@ TEST(CheckKeptLines, CountsAUtf16FilesCharactersAsTheSaveWritesThem) {
     const std::string name = "Käse" + std::string(46, 'n');
     const DeviceCheck check = CheckKeptLines({.lines = {Task(name)}, .inUtf8 = true});
     EXPECT_EQ(Described(check.breaks),
-              std::vector<std::string>{"NotAscii line 0 NEWTASK \"PFLAC,S,NEWTASK," + name +
-                                       "\" 'ä' -> PFLAC,S,NEWTASK,Kaese" + std::string(46, 'n')});
+              std::vector<std::string>{"NotAscii line 0 NEWTASK \"$PFLAC,S,NEWTASK," + name +
+                                       "\" 'ä' -> $PFLAC,S,NEWTASK,Kaese" + std::string(46, 'n')});
     ASSERT_EQ(check.tasks.size(), 1u);
     EXPECT_EQ(check.tasks[0].bytes, 7u + 50u);
 }
