@@ -34,6 +34,8 @@ struct Limit {
 constexpr Limit Limits[] = {
     {"load/1MiB", 8e-3},
     {"load/1MiB_keys", 8e-3},
+    {"load_check/1MiB", 16e-3},
+    {"load_check/1MiB_tasks", 16e-3},
 };
 
 // Keeps the real time per iteration of every benchmark (the median when repeated), in seconds.

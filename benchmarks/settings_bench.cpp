@@ -2,6 +2,7 @@
 // same bytes with and without the rename that makes it atomic.
 
 #include "commands.h"
+#include "device_rules.h"
 #include "flarm_dataport.h"
 #include "floors.h"
 
@@ -73,6 +74,21 @@ std::string KeysBytes() {
     return bytes;
 }
 
+// The largest file as hard as it gets for the device's rules: every line a kept task line that
+// the check takes apart, declarations of seven waypoints each, then the typical file.
+std::string LargestTaskBytes() {
+    const std::string tail = TypicalBytes();
+    std::string bytes;
+    bytes.reserve(MaxConfigurationFileSize);
+    for (int n = 0; bytes.size() + tail.size() < MaxConfigurationFileSize - 128; ++n) {
+        bytes += n % 8 == 0
+                     ? "$PFLAC,S,NEWTASK,Task " + std::to_string(n) + "\r\n"
+                     : "$PFLAC,S,ADDWP,4712345N,00823456E,Turnpoint " + std::to_string(n) + "\r\n";
+    }
+    bytes += tail;
+    return bytes;
+}
+
 Settings KeysSettings() {
     Settings s;
     s.logPilot = "Anna Muster";
@@ -89,6 +105,16 @@ const File& Typical() {
     static const File file = [] {
         const std::string bytes = TypicalBytes();
         File f{ScratchFolder() + "/typical.txt", bytes.size(), TypicalSettings()};
+        WriteFileOrDie(f.path, bytes);
+        return f;
+    }();
+    return file;
+}
+
+const File& LargestTask() {
+    static const File file = [] {
+        const std::string bytes = LargestTaskBytes();
+        File f{ScratchFolder() + "/largest-task.txt", bytes.size()};
         WriteFileOrDie(f.path, bytes);
         return f;
     }();
@@ -125,6 +151,22 @@ void Load(benchmark::State& state, const File& (*file)()) {
             return;
         }
         benchmark::DoNotOptimize(loaded);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file().size));
+}
+
+// A load and the device's rules over what it read, kept lines included, as --check does.
+void LoadAndCheck(benchmark::State& state, const File& (*file)()) {
+    const std::string& path = file().path;
+    for (auto _ : state) {
+        const Result<Loaded> loaded = LoadSettings(path);
+        if (!loaded) {
+            state.SkipWithError("load failed");
+            return;
+        }
+        const DeviceCheck check =
+            CheckDeviceRules(loaded.value().settings, loaded.value().keptLines, false);
+        benchmark::DoNotOptimize(check);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file().size));
 }
@@ -175,6 +217,14 @@ BENCHMARK_CAPTURE(Load, typical, Typical)->Name("load/typical")->UseRealTime();
 BENCHMARK_CAPTURE(ReadFloor, typical, Typical)->Name("read_floor/typical")->UseRealTime();
 BENCHMARK_CAPTURE(Load, 1MiB, Largest)
     ->Name("load/1MiB")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAndCheck, 1MiB, Largest)
+    ->Name("load_check/1MiB")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAndCheck, 1MiB_tasks, LargestTask)
+    ->Name("load_check/1MiB_tasks")
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ReadFloor, 1MiB, Largest)

@@ -3,6 +3,7 @@
 #include "combo.h"
 #include "commands.h"
 #include "cp1252.h"
+#include "device_rules.h"
 #include "flarm_dataport.h"
 #include "reference.h"
 
@@ -160,6 +161,33 @@ void CheckFindings(std::string_view content, const ConfigurationScan& scan, bool
           "a Windows-1252 file with a text that Windows-1252 cannot hold");
 }
 
+// The device's rules over what was loaded: each problem names a setting or a line the file holds.
+void CheckDeviceRuleFacts(std::string_view content, const Loaded& loaded) {
+    const std::vector<std::string_view> lines(loaded.keptLines.lines.begin(),
+                                              loaded.keptLines.lines.end());
+    const auto holdsLine = [&](std::size_t index) {
+        return index < lines.size() && content.find(lines[index]) != std::string_view::npos;
+    };
+    const DeviceCheck check = CheckDeviceRules(loaded.settings, loaded.keptLines, true);
+    for (const RuleBreak& rule : check.breaks) {
+        Check((rule.setting != nullptr) == (rule.keptLine == NoKeptLine),
+              "a problem names both or neither of a setting and a line");
+        Check(rule.setting != nullptr || holdsLine(rule.keptLine),
+              "a problem names a line the file does not hold");
+    }
+    for (const TaskDeclaration& task : check.tasks) {
+        Check(holdsLine(task.keptLine), "a task names a line the file does not hold");
+        Check(task.bytes >= TaskBaseBytes + TaskWaypointBytes * task.waypoints,
+              "a task smaller than its waypoints");
+    }
+    for (const OneShot& oneShot : check.oneShots) {
+        Check(holdsLine(oneShot.keptLine), "a command names a line the file does not hold");
+    }
+    const DeviceCheck kept = CheckKeptLines(loaded.keptLines);
+    Check(kept.tasks == check.tasks && kept.oneShots == check.oneShots,
+          "the kept lines read differently beside the settings");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -199,5 +227,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     CheckFindings(content, scan, utf16.has_value(), loaded);
+    CheckDeviceRuleFacts(content, loaded);
     return 0;
 }

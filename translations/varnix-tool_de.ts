@@ -358,10 +358,6 @@
         <translation>Zeigt Namen und Version des Programms und endet.</translation>
     </message>
     <message>
-        <source>The configuration file to load at start.</source>
-        <translation>Die Konfigurationsdatei, die beim Start geladen wird.</translation>
-    </message>
-    <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
         <translation>Weitere Informationen mit „%1 --help“.</translation>
     </message>
@@ -391,6 +387,195 @@
     <message>
         <source>FILE</source>
         <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>Checks each FILE without a window: prints what a load would name and what the device will not take, one item a line, and ends with 0 (nothing found), 2 (the device will not take something) or 3 (a file could not be read).</source>
+        <translation>Prüft jede DATEI ohne Fenster: gibt aus, was ein Laden nennen würde und was das Gerät nicht annimmt, eine Angabe je Zeile, und endet mit 0 (nichts gefunden), 2 (das Gerät nimmt etwas nicht an) oder 3 (eine Datei war nicht lesbar).</translation>
+    </message>
+    <message>
+        <source>The configuration file to load at start, or to check.</source>
+        <translation>Die Konfigurationsdatei, die beim Start geladen oder geprüft wird.</translation>
+    </message>
+    <message>
+        <source>automatic identity</source>
+        <translation>automatische Kennung</translation>
+    </message>
+    <message>
+        <source>%1: nothing to name</source>
+        <translation>%1: nichts zu nennen</translation>
+    </message>
+    <message>
+        <source>--check needs at least one FILE.</source>
+        <translation>--check braucht mindestens eine DATEI.</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::DeviceRuleText</name>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <comment>a value as the file holds it</comment>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>CLEARMEM: the device deletes its obstacle database and all of its flight logs at its next start</source>
+        <translation>CLEARMEM: Das Gerät löscht beim nächsten Start seine Hindernisdatenbank und alle Flugaufzeichnungen</translation>
+    </message>
+    <message>
+        <source>CLEARLOGS: the device deletes all of its flight logs at its next start</source>
+        <translation>CLEARLOGS: Das Gerät löscht beim nächsten Start alle Flugaufzeichnungen</translation>
+    </message>
+    <message>
+        <source>CLEAROBST: the device deletes its obstacle database at its next start</source>
+        <translation>CLEAROBST: Das Gerät löscht beim nächsten Start seine Hindernisdatenbank</translation>
+    </message>
+    <message>
+        <source>DEF: the device resets every setting to its factory default at its next start</source>
+        <translation>DEF: Das Gerät setzt beim nächsten Start alle Einstellungen auf die Werkseinstellung zurück</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>A task declaration takes effect only on a device with an IGC-approved flight recorder, and only after the device is switched off and on again.</source>
+        <translation>Eine Aufgabendeklaration wirkt nur auf einem Gerät mit IGC-zugelassenem Flugschreiber, und erst nachdem das Gerät aus- und wieder eingeschaltet wurde.</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(nichts)</translation>
+    </message>
+    <message>
+        <source>The device reads only plain ASCII characters; %1 is not one. Write %2 instead.</source>
+        <translation>Das Gerät liest nur einfache ASCII-Zeichen; %1 ist keines. Schreiben Sie stattdessen %2.</translation>
+    </message>
+    <message>
+        <source>The device reads only plain ASCII characters; %1 is not one.</source>
+        <translation>Das Gerät liest nur einfache ASCII-Zeichen; %1 ist keines.</translation>
+    </message>
+    <message>
+        <source>&quot;*&quot; ends a line&apos;s data on the device, which reads what follows as a checksum.</source>
+        <translation>„*“ beendet für das Gerät die Daten einer Zeile; was folgt, liest es als Prüfsumme.</translation>
+    </message>
+    <message>
+        <source>&quot;$&quot; begins a new line on the device.</source>
+        <translation>„$“ beginnt für das Gerät eine neue Zeile.</translation>
+    </message>
+    <message>
+        <source>A comma separates the fields of a line: the device reads the value only up to it.</source>
+        <translation>Ein Komma trennt die Felder einer Zeile: Das Gerät liest den Wert nur bis dorthin.</translation>
+    </message>
+    <message>
+        <source>The device reads at most %1 characters between &quot;$&quot; and the line&apos;s end; this line has %2.</source>
+        <translation>Das Gerät liest höchstens %1 Zeichen zwischen „$“ und dem Zeilenende; diese Zeile hat %2.</translation>
+    </message>
+    <message>
+        <source>The device reads at most %1 characters; this name has %2.</source>
+        <translation>Das Gerät liest höchstens %1 Zeichen; dieser Name hat %2.</translation>
+    </message>
+    <message>
+        <source>The device reads at most %1 characters; this text has %2.</source>
+        <translation>Das Gerät liest höchstens %1 Zeichen; dieser Text hat %2.</translation>
+    </message>
+    <message>
+        <source>The device takes an aircraft address of exactly six hexadecimal digits (0-9, A-F).</source>
+        <translation>Das Gerät nimmt eine Luftfahrzeugadresse aus genau sechs Hexadezimalziffern (0-9, A-F) an.</translation>
+    </message>
+    <message>
+        <source>The device reads 000000 as a random ID that changes at every start, which diminishes or disables tracking and search and rescue.</source>
+        <translation>Das Gerät liest 000000 als zufällige ID, die bei jedem Start wechselt; das schwächt oder verhindert Tracking und Suche und Rettung.</translation>
+    </message>
+    <message>
+        <source>FFFFFF is automatic identity, not an aircraft address; a load shows it as automatic.</source>
+        <translation>FFFFFF ist die automatische Kennung, keine Luftfahrzeugadresse; ein Laden zeigt sie als automatisch.</translation>
+    </message>
+    <message>
+        <source>The file loaded last switched it on. A save with it off writes nothing for it, so the device stays in competition mode.</source>
+        <translation>Die zuletzt geladene Datei hat ihn eingeschaltet. Ein Speichern mit ausgeschaltetem Modus schreibt dafür nichts, also bleibt das Gerät im Wettbewerbsmodus.</translation>
+    </message>
+    <message>
+        <source>A task name holds at most %1 characters; this one has %2.</source>
+        <translation>Ein Aufgabenname hat höchstens %1 Zeichen; dieser hat %2.</translation>
+    </message>
+    <message>
+        <source>A waypoint&apos;s description holds at most %1 characters; this one has %2.</source>
+        <translation>Die Beschreibung eines Wegpunkts hat höchstens %1 Zeichen; diese hat %2.</translation>
+    </message>
+    <message>
+        <source>A latitude is seven digits (degrees, minutes, thousandths: DDMMmmm) and N or S.</source>
+        <translation>Eine Breite besteht aus sieben Ziffern (Grad, Minuten, Tausendstel: DDMMmmm) und N oder S.</translation>
+    </message>
+    <message>
+        <source>A longitude is eight digits (degrees, minutes, thousandths: DDDMMmmm) and E or W.</source>
+        <translation>Eine Länge besteht aus acht Ziffern (Grad, Minuten, Tausendstel: DDDMMmmm) und E oder W.</translation>
+    </message>
+    <message>
+        <source>%1 is not a minute.</source>
+        <translation>%1 ist keine Minute.</translation>
+    </message>
+    <message>
+        <source>A latitude goes no further than %1 degrees.</source>
+        <translation>Eine Breite reicht nicht über %1 Grad hinaus.</translation>
+    </message>
+    <message>
+        <source>A longitude goes no further than %1 degrees.</source>
+        <translation>Eine Länge reicht nicht über %1 Grad hinaus.</translation>
+    </message>
+    <message>
+        <source>The task declaration takes %1 bytes; the device holds at most %2.</source>
+        <translation>Die Aufgabendeklaration braucht %1 Bytes; das Gerät fasst höchstens %2.</translation>
+    </message>
+    <message>
+        <source>No NEWTASK line comes before it, so the waypoint belongs to no task.</source>
+        <translation>Vor ihm steht keine NEWTASK-Zeile, also gehört der Wegpunkt zu keiner Aufgabe.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>what breaks a rule: the rule</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is saved, but the device will not take all of it:</source>
+        <translation>„%1“ ist gespeichert, aber das Gerät nimmt nicht alles daraus an:</translation>
+    </message>
+    <message>
+        <source>A save leaves it out unless you tick the box below.</source>
+        <translation>Ein Speichern lässt sie weg, wenn Sie das Kästchen unten nicht ankreuzen.</translation>
+    </message>
+    <message>
+        <source>A save leaves them out unless you tick the box below.</source>
+        <translation>Ein Speichern lässt sie weg, wenn Sie das Kästchen unten nicht ankreuzen.</translation>
+    </message>
+    <message>
+        <source>Among these lines, the device will not take:</source>
+        <translation>Unter diesen Zeilen nimmt das Gerät nicht an:</translation>
+    </message>
+    <message>
+        <source>Among these lines are commands that the device carries out once:</source>
+        <translation>Unter diesen Zeilen sind Befehle, die das Gerät einmal ausführt:</translation>
+    </message>
+    <message>
+        <source>This file holds a task declaration without a name, with one waypoint (%1 of %2 bytes).</source>
+        <translation>Diese Datei enthält eine Aufgabendeklaration ohne Namen mit einem Wegpunkt (%1 von %2 Bytes).</translation>
+    </message>
+    <message>
+        <source>This file holds a task declaration without a name, with %1 waypoints (%2 of %3 bytes).</source>
+        <translation>Diese Datei enthält eine Aufgabendeklaration ohne Namen mit %1 Wegpunkten (%2 von %3 Bytes).</translation>
+    </message>
+    <message>
+        <source>This file holds the task declaration %1 with one waypoint (%2 of %3 bytes).</source>
+        <translation>Diese Datei enthält die Aufgabendeklaration %1 mit einem Wegpunkt (%2 von %3 Bytes).</translation>
+    </message>
+    <message>
+        <source>This file holds the task declaration %1 with %2 waypoints (%3 of %4 bytes).</source>
+        <translation>Diese Datei enthält die Aufgabendeklaration %1 mit %2 Wegpunkten (%3 von %4 Bytes).</translation>
+    </message>
+    <message>
+        <source>Task declaration %1: one waypoint, %2 of %3 bytes</source>
+        <translation>Aufgabendeklaration %1: ein Wegpunkt, %2 von %3 Bytes</translation>
+    </message>
+    <message>
+        <source>Task declaration %1: %2 waypoints, %3 of %4 bytes</source>
+        <translation>Aufgabendeklaration %1: %2 Wegpunkte, %3 von %4 Bytes</translation>
     </message>
 </context>
 <context>

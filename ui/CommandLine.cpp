@@ -1,8 +1,15 @@
 #include "CommandLine.h"
 
+#include "DeviceRuleText.h"
+#include "ErrorText.h"
+#include "LoadFindingText.h"
+#include "commands.h"
+#include "device_rules.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
@@ -42,8 +49,14 @@ void CommandLine::describe(QCommandLineParser& parser) {
     parser.addOption({{u"h"_s, u"help"_s}, tr("Shows this help and ends.")});
     parser.addOption(
         {{u"v"_s, u"version"_s}, tr("Shows the program's name and version and ends.")});
+    parser.addOption(
+        {u"check"_s,
+         tr("Checks each FILE without a window: prints what a load would name and what the "
+            "device will not take, one item a line, and ends with 0 (nothing found), 2 (the "
+            "device will not take something) or 3 (a file could not be read).")});
     // The argument's name as the help shows it: the same word in its usage line and its list.
-    parser.addPositionalArgument(tr("FILE"), tr("The configuration file to load at start."),
+    parser.addPositionalArgument(tr("FILE"),
+                                 tr("The configuration file to load at start, or to check."),
                                  u'[' + tr("FILE") + u']');
 }
 
@@ -141,6 +154,9 @@ CommandLine::CommandLine(const QStringList& givenArguments) {
         answer_ = Answer::Help;
     } else if (parser.isSet(u"version"_s)) {
         answer_ = Answer::Version;
+    } else if (parser.isSet(u"check"_s)) {
+        checkFiles_ = parser.positionalArguments();
+        answer_ = checkFiles_.isEmpty() ? Answer::CheckWithoutFile : Answer::Check;
     } else {
         const QStringList files = parser.positionalArguments();
         files_ = files.size();
@@ -152,6 +168,43 @@ CommandLine::CommandLine(const QStringList& givenArguments) {
             fileName_ = files.value(0);
         }
     }
+}
+
+// Each file loaded as the window loads it, and the device's rules over what a save of it would
+// write, kept lines included. Named by the keywords of the file, as there is no window.
+int CommandLine::checkFiles(const QStringList& files) {
+    const SettingNamer keyword = [](const SettingRow& row) {
+        return QString::fromUtf8(row.Keyword());
+    };
+    const FindingNames names{.label = keyword, .automatic = tr("automatic identity")};
+    int status = CheckPassed;
+    for (const QString& file : files) {
+        const Result<Loaded> loaded = LoadSettings(QFile::encodeName(file).toStdString());
+        if (!loaded) {
+            Error error = loaded.error();
+            error.file = QFile::encodeName(file).toStdString();
+            printText(stderr, errorText(Command::Load, error, {}) + u'\n');
+            status = std::max(status, CheckUnreadable);
+            continue;
+        }
+        const DeviceCheck check =
+            CheckDeviceRules(loaded.value().settings, loaded.value().keptLines, false);
+        if (!check.breaks.empty()) {
+            status = std::max(status, CheckRuleBroken);
+        }
+        const QStringList items =
+            findingLines(loaded.value().findings, names) + deviceCheckLines(check, keyword);
+        QString out;
+        for (const QString& item : items) {
+            // One item a line: a finding's own line breaks would split it.
+            out += file + u": "_s + QString(item).replace(u'\n', u' ') + u'\n';
+        }
+        if (items.isEmpty()) {
+            out = tr("%1: nothing to name").arg(file) + u'\n';
+        }
+        printText(stdout, out);
+    }
+    return status;
 }
 
 int CommandLine::answer() const {
@@ -184,6 +237,11 @@ int CommandLine::answer() const {
         break;
     case Answer::EmptyFileName:
         mistake = tr("The FILE name is empty.");
+        break;
+    case Answer::Check:
+        return checkFiles(checkFiles_);
+    case Answer::CheckWithoutFile:
+        mistake = tr("--check needs at least one FILE.");
         break;
     }
     printText(stderr, program_ + u": "_s + mistake + u"\n"_s +

@@ -1,9 +1,9 @@
 #pragma once
 
-// The command line: `varnix-tool [FILE]`, -h/--help and -v/--version. Help, the version and
-// mistakes need no display, and the windowed application would end the program where there is
-// none: the command line is read once, before any application object exists, and answered once
-// a plain one stands with the desktop's language.
+// The command line: `varnix-tool [FILE]`, -h/--help, -v/--version and --check FILE... Help, the
+// version and mistakes need no display, and the windowed application would end the program where
+// there is none: the command line is read once, before any application object exists, and answered
+// once a plain one stands with the desktop's language.
 
 #include <QCoreApplication>
 #include <QString>
@@ -21,19 +21,26 @@ public:
     // (-platform, -style, ...) are left out, as the windowed application takes them out.
     explicit CommandLine(const QStringList& arguments);
 
-    // Whether the command line is answered whole (help, the version or a mistake): the program
-    // prints the answer and ends, with no window.
+    // Whether the command line is answered whole (help, the version, a check or a mistake): the
+    // program prints the answer and ends, with no window.
     bool isAnswered() const { return answer_ != Answer::None; }
-    // Prints the answer in the language installed now and returns the program's exit code.
+    // Prints the answer in the language installed now and returns the program's exit code: for
+    // a check, the highest of CheckPassed, CheckRuleBroken and CheckUnreadable that applies.
     int answer() const;
     // The file to load once the window is shown; empty for none.
     const QString& fileName() const { return fileName_; }
+
+    static constexpr int CheckPassed = 0;
+    static constexpr int CheckRuleBroken = 2;
+    static constexpr int CheckUnreadable = 3;
 
 private:
     enum class Answer {
         None,
         Help,
         Version,
+        Check,
+        CheckWithoutFile,
         UnknownOptions,
         ValueGiven,
         SeveralFiles,
@@ -41,6 +48,7 @@ private:
     };
 
     static void describe(QCommandLineParser& parser);
+    static int checkFiles(const QStringList& files);
 
     Answer answer_ = Answer::None;
     QString program_;
@@ -48,6 +56,7 @@ private:
     QStringList options_;
     qsizetype files_ = 0;
     QString fileName_;
+    QStringList checkFiles_;
 };
 
 // The arguments without Qt's own options and their values, read as Qt reads them: with one dash

@@ -7,10 +7,13 @@
 #include "DesignScale.h"
 #include "Desktop.h"
 #include "DeviceIdGuard.h"
+#include "DeviceRuleMark.h"
+#include "DeviceRuleText.h"
 #include "LoadFindingText.h"
 #include "Pictures.h"
 #include "commands.h"
 #include "config_writer.h"
+#include "device_rules.h"
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
 
@@ -259,6 +262,13 @@ void TFlyerForm1::bindSettings() {
             // Each free text takes as many characters as its line of the file can hold.
             static_cast<QLineEdit*>(control)->setMaxLength(
                 static_cast<int>(MaxValueLength(row->Keyword())));
+            new DeviceRuleMark(static_cast<QLineEdit*>(control), *row);
+        } else if (row->kind == SettingKind::DeviceId) {
+            auto* mark = new DeviceRuleMark(static_cast<QLineEdit*>(control), *row, [this] {
+                return ui->DeviceIdRadioButtonAddress->isChecked();
+            });
+            connect(ui->DeviceIdRadioButtonAddress, &QRadioButton::toggled, mark,
+                    &DeviceRuleMark::recheck);
         }
     }
     // A row without a control would be saved as its default whatever the user chose, and a
@@ -455,6 +465,7 @@ void TFlyerForm1::load(const QString& fileName) {
         return;
     }
     lastLoaded_ = QFileInfo(fileName).absoluteFilePath();
+    loadedCompetitionMode_ = loaded.value().settings.competitionMode;
     // Lines kept from an earlier file never travel into this one's saves.
     keptLines_ = {};
     showSettings(loaded.value().settings);
@@ -473,10 +484,22 @@ void TFlyerForm1::SaveButtonClick() {
     if (fileName.isEmpty()) {
         return;
     }
-    const Result<Done, Errors> saved =
-        SaveSettings(fileNameBytes(fileName), settingsFromControls(), keptLines_);
+    const Settings settings = settingsFromControls();
+    const Result<Done, Errors> saved = SaveSettings(fileNameBytes(fileName), settings, keptLines_);
     if (!saved) {
         showCommandError(Command::Save, saved.error());
+        return;
+    }
+    showDeviceRuleBreaks(fileName, settings);
+}
+
+// What the device will not take of the file just written, named once after the save.
+void TFlyerForm1::showDeviceRuleBreaks(const QString& fileName, const Settings& settings) {
+    const QString text = savedRuleBreaksText(
+        fileName, CheckDeviceRules(settings, keptLines_, loadedCompetitionMode_).breaks,
+        [this](const SettingRow& row) { return settingLabel(row); });
+    if (!text.isEmpty()) {
+        Desktop::message(this, tr("Save"), text, QMessageBox::Ok, QMessageBox::Warning);
     }
 }
 
@@ -721,7 +744,11 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
         .label = [this](const SettingRow& row) { return settingLabel(row); },
         .automatic = ui->DeviceIdRadioButtonAuto->text(),
     };
-    const QString text = loadFindingsText(fileName, findings, names);
+    QString text = loadFindingsText(fileName, findings, names);
+    // The task declaration and the device's rules over the lines offered, in the pilot's words.
+    if (const QString kept = keptLinesText(CheckKeptLines(keptLines)); !kept.isEmpty()) {
+        text = kept + u"\n\n"_s + text;
+    }
     QMetaObject::invokeMethod(
         this,
         [this, text, lines = std::move(keptLines)]() mutable {

@@ -120,6 +120,7 @@ private:
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
                           KeptLines keptLines);
     QString settingLabel(const SettingRow& row) const;
+    void showDeviceRuleBreaks(const QString& fileName, const Settings& settings);
 
     std::unique_ptr<Ui::FlyerForm1> ui;
     std::vector<SettingBinding> bindings_;
@@ -134,6 +135,8 @@ private:
     // That file's other lines, which every save writes after the settings; empty unless the
     // pilot ticked the Load box's check box to keep them.
     KeptLines keptLines_;
+    // Whether that file switched competition mode on, which a save with it off does not undo.
+    bool loadedCompetitionMode_ = false;
 };
 
 } // namespace varnix

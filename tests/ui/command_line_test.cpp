@@ -75,6 +75,8 @@ private slots:
     void refusedDropChangesNothing();
     void answeredWithoutAWindow_data();
     void answeredWithoutAWindow();
+    void checkAnswersWithoutADisplay_data();
+    void checkAnswersWithoutADisplay();
     void answersInTheDesktopLanguage_data();
     void answersInTheDesktopLanguage();
     void acceptedCommandLineGoesOnToTheWindow_data();
@@ -429,6 +431,54 @@ CommandLineTest::ProgramRun CommandLineTest::runProgram(const QStringList& argum
     return run;
 }
 
+void CommandLineTest::checkAnswersWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QString>("error");
+    const QStringList good{u"good.txt: nothing to name"_s};
+    const QStringList bad{
+        u"bad.txt: NEWTASK, ADDWP, CLEARLOGS: not settings of this editor; a save does not "
+        u"write them"_s,
+        u"bad.txt: PILOT \"%1\": The device reads at most 47 characters; this name has 48."_s.arg(
+            QString(48, u'p')),
+        u"bad.txt: Task declaration \"300 km FAI\": one waypoint, 31 of 192 bytes"_s,
+        u"bad.txt: ADDWP 5060000N: 60 is not a minute."_s,
+        u"bad.txt: CLEARLOGS: the device deletes all of its flight logs at its next start"_s,
+        u"bad.txt: A task declaration takes effect only on a device with an IGC-approved flight "
+        u"recorder, and only after the device is switched off and on again."_s,
+    };
+    QTest::newRow("no file") << QStringList{u"--check"_s} << 1 << QStringList{}
+                             << u"varnix-tool: --check needs at least one FILE.\n"_s;
+    QTest::newRow("a file the device takes")
+        << QStringList{u"--check"_s, u"good.txt"_s} << 0 << good << QString();
+    QTest::newRow("a file with a rule broken, and one without")
+        << QStringList{u"--check"_s, u"bad.txt"_s, u"good.txt"_s} << 2 << bad + good << QString();
+    QTest::newRow("a file that cannot be read outranks a rule broken")
+        << QStringList{u"bad.txt"_s, u"--check"_s, u"gone.txt"_s} << 3 << bad
+        << u"Could not load \"gone.txt\": No such file or directory.\n"_s;
+}
+
+// Loaded as the window loads them, and checked, with no display and no window.
+void CommandLineTest::checkAnswersWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, out);
+    QFETCH(QString, error);
+    QVERIFY(test::writeFile(path(u"good.txt"_s), "$PFLAC,S,PILOT,Ann\r\n"));
+    QVERIFY(test::writeFile(path(u"bad.txt"_s), "$PFLAC,S,PILOT," + QByteArray(48, 'p') +
+                                                    "\r\n$PFLAC,S,NEWTASK,300 km FAI\r\n"
+                                                    "$PFLAC,S,ADDWP,5060000N,00800000E,Start\r\n"
+                                                    "$PFLAC,S,CLEARLOGS\r\n"));
+    const ProgramRun run = runProgram(arguments, false);
+    QVERIFY2(run.finished, "still running: a window was shown");
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.stdOut.split(u'\n', Qt::SkipEmptyParts), out);
+    QVERIFY2(error.isEmpty() ? run.stdErr.isEmpty() : run.stdErr.startsWith(error),
+             qPrintable(run.stdErr));
+}
+
 // The program as started from a desktop: its language comes from the environment alone.
 void CommandLineTest::answersInTheDesktopLanguage_data() {
     QTest::addColumn<QStringList>("environment");
@@ -486,6 +536,10 @@ void CommandLineTest::answersInTheDesktopLanguage_data() {
         << QStringList{u"LANGUAGE=de"_s, u"QT_QPA_PLATFORM=offscreen"_s}
         << QStringList{u"--frobnicate"_s} << QString()
         << u"varnix-tool: Unbekannte Option „frobnicate“.\n"_s
+           u"Weitere Informationen mit „varnix-tool --help“.\n"_s;
+    QTest::newRow("--check without a file in German")
+        << QStringList{u"LANGUAGE=de"_s} << QStringList{u"--check"_s} << QString()
+        << u"varnix-tool: --check braucht mindestens eine DATEI.\n"_s
            u"Weitere Informationen mit „varnix-tool --help“.\n"_s;
     QTest::newRow("a value to --version in German")
         << QStringList{u"LANGUAGE=de"_s} << QStringList{u"--version=2"_s} << QString()

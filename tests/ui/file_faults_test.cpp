@@ -147,9 +147,12 @@ void FileFaultsTest::saveThatFailsHalfWayKeepsThePreviousFile() {
     QCOMPARE(QDir(files->path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // and mine.txt
     QCOMPARE(controlState(), before);
 
-    // Once the disk has room again, the same save goes through.
+    // Once the disk has room again, the same save goes through; then the device's rules name
+    // the pilot's letters beyond ASCII.
+    desktop->queueAnswer(QMessageBox::Ok);
     save(fileName);
-    QCOMPARE(desktop->messages().size(), 1);
+    QCOMPARE(desktop->messages().size(), 2);
+    QCOMPARE(desktop->messages().constLast().caption, u"Save"_s);
     QCOMPARE(readFile(fileName), everySetting());
 }
 

@@ -139,21 +139,25 @@ void LoadFindingsBoxTest::boxListsTheFindingsOverTheLoadedSettings() {
     QCOMPARE(seen->buttons.size(), 1);
     QCOMPARE(
         seen->text,
-        QStringList({
-                        u"\"%1\" holds what the window cannot show as it is; a save will "
-                        "not write it back:"_s.arg(path(u"planner.txt"_s)),
-                        u"One comment line: a save does not write it"_s,
-                        u"BAUD \"7\": not an entry of \"Baud Rate\"; shown as 19200"_s,
-                        u"RANGE \"65535\": not an entry of \"Traffic Information Range\"; "
-                        "shown as 2000m"_s,
-                        u"CFLAGS \"0x03\": only \"Competition Mode\" is kept"_s,
-                        u"ID \"4B1A2\": not a valid aircraft address; shown as Automatic"_s,
-                        u"LOGINT \"3\": not an entry of \"Logging Interval\"; shown as 4 sec"_s,
-                        u"PILOT \"Muster, Hans\": read as \"Muster\""_s,
-                        u"NEWTASK, ADDWP (5 lines), PRIV, NOTRACK: not settings of this "
-                        "editor; a save does not write them"_s,
-                    })
-            .join(u'\n'));
+        u"This file holds the task declaration \"Triangle\" with 5 waypoints (84 of 192 "
+        "bytes). A save leaves it out unless you tick the box below.\n\n"
+        "A task declaration takes effect only on a device with an IGC-approved flight "
+        "recorder, and only after the device is switched off and on again.\n\n"_s +
+            QStringList({
+                            u"\"%1\" holds what the window cannot show as it is; a save will "
+                            "not write it back:"_s.arg(path(u"planner.txt"_s)),
+                            u"One comment line: a save does not write it"_s,
+                            u"BAUD \"7\": not an entry of \"Baud Rate\"; shown as 19200"_s,
+                            u"RANGE \"65535\": not an entry of \"Traffic Information Range\"; "
+                            "shown as 2000m"_s,
+                            u"CFLAGS \"0x03\": only \"Competition Mode\" is kept"_s,
+                            u"ID \"4B1A2\": not a valid aircraft address; shown as Automatic"_s,
+                            u"LOGINT \"3\": not an entry of \"Logging Interval\"; shown as 4 sec"_s,
+                            u"PILOT \"Muster, Hans\": read as \"Muster\""_s,
+                            u"NEWTASK, ADDWP (5 lines), PRIV, NOTRACK: not settings of this "
+                            "editor; a save does not write them"_s,
+                        })
+                .join(u'\n'));
     // The loaded settings were shown before the box, and the box changed none of them.
     QVERIFY(underneath.contains(u"LogPilotEdit=Muster/1"_s));
     QVERIFY(underneath.contains(u"CompModeCheckBox=1/1"_s));
@@ -398,8 +402,17 @@ void LoadFindingsBoxTest::keptLinesFollowTheSettingsOnlyWhenTicked() {
     QVERIFY(!tickedAtOpen);
     QCOMPARE(tickedAtOk, tick);
 
+    // The waypoint "Zürich" is kept as the planner wrote it, and named after the save.
+    const qsizetype boxes = desktop->messages().size();
+    if (tick)
+        desktop->queueAnswer(QMessageBox::Ok);
     save(path(u"saved.txt"_s));
     QCOMPARE(test::readFile(path(u"saved.txt"_s)), savedBytes(file, kept));
+    QCOMPARE(desktop->messages().size(), boxes + (tick ? 1 : 0));
+    if (tick)
+        QVERIFY2(desktop->messages().constLast().text.contains(
+                     u"Zürich\": The device reads only plain ASCII characters; \"ü\""_s),
+                 qPrintable(desktop->messages().constLast().text));
 }
 
 // A load that fails or is cancelled keeps the lines; one that succeeds decides anew.
@@ -420,6 +433,7 @@ void LoadFindingsBoxTest::keptLinesStayUntilTheNextLoadThatSucceeds() {
     load(path(u"missing.txt"_s));
     desktop->queueFileName({});
     click(u"LoadButton"_s);
+    desktop->queueAnswer(QMessageBox::Ok); // the kept "Zürich", named after the save
     QCOMPARE(saved(u"after_failed_and_cancelled.txt"_s), savedBytes(task, TaskLines));
 
     desktop->queueAnswer(QMessageBox::Ok);
@@ -432,7 +446,7 @@ void LoadFindingsBoxTest::keptLinesStayUntilTheNextLoadThatSucceeds() {
     QCoreApplication::processEvents();
     load(path(u"plain.txt"_s)); // nothing to keep, so no box
     QCOMPARE(saved(u"plain_saved.txt"_s), savedBytes("$PFLAC,S,BAUD,1\r\n"));
-    QCOMPARE(desktop->messages().size(), 4);
+    QCOMPARE(desktop->messages().size(), 5);
 }
 
 void LoadFindingsBoxTest::savingTwiceAndLoadingAgainIsStable() {
@@ -441,6 +455,9 @@ void LoadFindingsBoxTest::savingTwiceAndLoadingAgainIsStable() {
     desktop->queueAnswer(QMessageBox::Ok, true);
     load(path(u"task.txt"_s));
     QCoreApplication::processEvents();
+    // Each save names the kept "Zürich" once.
+    desktop->queueAnswer(QMessageBox::Ok);
+    desktop->queueAnswer(QMessageBox::Ok);
     save(path(u"first.txt"_s));
     save(path(u"second.txt"_s));
     const QByteArray first = test::readFile(path(u"first.txt"_s));
@@ -449,6 +466,7 @@ void LoadFindingsBoxTest::savingTwiceAndLoadingAgainIsStable() {
     desktop->queueAnswer(QMessageBox::Ok, true);
     load(path(u"first.txt"_s));
     QCoreApplication::processEvents();
+    desktop->queueAnswer(QMessageBox::Ok);
     save(path(u"third.txt"_s));
     QCOMPARE(test::readFile(path(u"third.txt"_s)), first);
     QCOMPARE(first, savedBytes(taskFile(TaskLines), TaskLines));

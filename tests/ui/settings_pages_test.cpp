@@ -339,7 +339,10 @@ void SettingsPagesTest::designTableHoldsEveryControl() {
             const bool input = qobject_cast<const QComboBox*>(widget) != nullptr ||
                                qobject_cast<const QLineEdit*>(widget) != nullptr ||
                                qobject_cast<const QAbstractButton*>(widget) != nullptr;
-            if (input && !designed.contains(widget->objectName()))
+            // A field's own action buttons (the device's rule mark) belong to the field.
+            const bool fieldAction =
+                qobject_cast<const QLineEdit*>(widget->parentWidget()) != nullptr;
+            if (input && !fieldAction && !designed.contains(widget->objectName()))
                 missing.append(widget->objectName());
         }
     }
@@ -613,6 +616,7 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
     for (int i = 0; i < boxes; ++i)
         desktop->queueAnswer(QMessageBox::Ok);
     QSignalSpy focusMoves(qApp, &QApplication::focusChanged);
+    int saveBoxes = 0;
     auto* automatic = control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s);
     auto* competition = control<QCheckBox>(u"CompModeCheckBox"_s);
     auto* baud = control<QComboBox>(u"BaudRateComboBox"_s);
@@ -641,9 +645,12 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
             pressKey(Qt::Key_Tab, Qt::ControlModifier);
         else if (step == u"Ctrl+PgUp"_s)
             pressKey(Qt::Key_PageUp, Qt::ControlModifier);
-        else if (step == u"Ctrl+S"_s)
+        else if (step == u"Ctrl+S"_s) {
+            // The save names the address the device will not take, in a box of its own.
+            desktop->queueAnswer(QMessageBox::Ok);
             QVERIFY(saveByKeys(path(u"saved.txt"_s)));
-        else if (step == u"LoadAutomatic"_s)
+            ++saveBoxes;
+        } else if (step == u"LoadAutomatic"_s)
             load(path(u"auto.txt"_s));
         else if (step == u"LoadAddress"_s)
             load(path(u"address.txt"_s));
@@ -653,8 +660,14 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
     QCoreApplication::processEvents();
     closer.stop();
 
-    QCOMPARE(desktop->messages().size(), boxes);
+    QCOMPARE(desktop->messages().size(), boxes + saveBoxes);
     for (const DesktopTestMode::Message& box : desktop->messages()) {
+        if (box.caption == u"Save"_s) {
+            QVERIFY2(box.text.contains(u"Device ID \"4B1A2\": The device takes an aircraft "
+                                       "address of exactly six hexadecimal digits"_s),
+                     qPrintable(box.text));
+            continue;
+        }
         QCOMPARE(box.caption, u"Error"_s);
         QCOMPARE(box.text, InvalidIdMessage);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -681,7 +694,7 @@ void SettingsPagesTest::leavingTheDeviceIdField() {
 
     showPage(u"GeneralSettingsButton"_s);
     QCOMPARE(field->text(), shownAfter);
-    QCOMPARE(desktop->messages().size(), boxes);
+    QCOMPARE(desktop->messages().size(), boxes + saveBoxes);
 }
 
 // The box as the user sees it, answered on screen.
@@ -752,9 +765,14 @@ void SettingsPagesTest::exitCheckBoxOnScreen() {
 // Save does not take the focus, so the check does not run; the text is written as it is.
 void SettingsPagesTest::invalidDeviceIdIsSavedAsTyped() {
     QVERIFY(enterInvalidDeviceId());
+    desktop->queueAnswer(QMessageBox::Ok);
     save(path(u"saved.txt"_s));
-    QVERIFY(desktop->messages().isEmpty());
     QVERIFY(readFile(path(u"saved.txt"_s)).contains("\r\n$PFLAC,S,ID,4B1A2\r\n"));
+    // Written as typed, then named: the field's own check waits for the focus to leave.
+    QCOMPARE(desktop->messages().size(), 1);
+    QCOMPARE(desktop->messages().constFirst().caption, u"Save"_s);
+    QVERIFY2(desktop->messages().constFirst().text.contains(u"Device ID \"4B1A2\""_s),
+             qPrintable(desktop->messages().constFirst().text));
     QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(u"DeviceIdEdit"_s));
 }
 
@@ -771,7 +789,9 @@ QStringList readingOrder(const QWidget* page) {
                            qobject_cast<const QLineEdit*>(widget) != nullptr ||
                            qobject_cast<const QAbstractButton*>(widget) != nullptr;
         const auto* radio = qobject_cast<const QRadioButton*>(widget);
-        if (!input || !widget->isEnabled() || (radio != nullptr && !radio->isChecked()))
+        const bool fieldAction = qobject_cast<const QLineEdit*>(widget->parentWidget()) != nullptr;
+        if (!input || fieldAction || !widget->isEnabled() ||
+            (radio != nullptr && !radio->isChecked()))
             continue;
         places.append(QRect(widget->mapTo(page, QPoint()), widget->size()));
         names.append(widget->objectName());
@@ -1020,12 +1040,16 @@ void SettingsPagesTest::saveAndLoadEverySettingThroughTheWindow() {
     QVERIFY(typeInto(u"LogCompetitionClassEdit"_s, u"Club"_s));
     QVERIFY(typeInto(u"LogCompetitionIdEdit"_s, u"X1"_s));
 
+    // The file holds the letters as typed; the device's rules name them after the save.
+    desktop->queueAnswer(QMessageBox::Ok);
     save(path(u"flarmcfg.txt"_s));
-    QVERIFY(desktop->messages().isEmpty());
+    QCOMPARE(desktop->messages().size(), 1);
+    QCOMPARE(desktop->messages().constFirst().caption, u"Save"_s);
     QCOMPARE(readFile(path(u"flarmcfg.txt"_s)), readFile(golden));
 
     // Saving again replaces the file.
     QVERIFY(typeInto(u"LogCompetitionIdEdit"_s, u"X2"_s));
+    desktop->queueAnswer(QMessageBox::Ok);
     save(path(u"flarmcfg.txt"_s));
     QVERIFY(readFile(path(u"flarmcfg.txt"_s)).endsWith("$PFLAC,S,COMPID,X2\r\n"));
 
@@ -1033,7 +1057,7 @@ void SettingsPagesTest::saveAndLoadEverySettingThroughTheWindow() {
     QVERIFY(test::showActive(window.get()));
     showPage(u"GeneralSettingsButton"_s);
     load(golden);
-    QVERIFY(desktop->messages().isEmpty());
+    QCOMPARE(desktop->messages().size(), 2); // the two saves' boxes
 
     QCOMPARE(control<QComboBox>(u"BaudRateComboBox"_s)->currentText(), u"57600"_s);
     QCOMPARE(control<QComboBox>(u"MessagesComboBox"_s)->currentText(), u"Flarm only"_s);
@@ -1067,9 +1091,10 @@ void SettingsPagesTest::saveAndLoadEverySettingThroughTheWindow() {
                         "$PFLAC,S,GLIDERTYPE,\r\n$PFLAC,S,COMPCLASS,\r\n$PFLAC,S,COMPID,\r\n"));
     QVERIFY(!control<QLineEdit>(u"DeviceIdEdit"_s)->isEnabled());
     QCOMPARE(control<QLineEdit>(u"DeviceIdEdit"_s)->text(), u"FFFFFF"_s);
-    QCOMPARE(desktop->messages().size(), 1);
-    QCOMPARE(desktop->messages().constFirst().caption, u"Load"_s);
-    QCOMPARE(desktop->messages().constFirst().icon, QMessageBox::Information);
+    // The load's box, and no box for the defaults' save.
+    QCOMPARE(desktop->messages().size(), 3);
+    QCOMPARE(desktop->messages().constLast().caption, u"Load"_s);
+    QCOMPARE(desktop->messages().constLast().icon, QMessageBox::Information);
 }
 
 void SettingsPagesTest::loadErrorLeavesTheSettings_data() {

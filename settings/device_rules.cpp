@@ -1,0 +1,444 @@
+#include "device_rules.h"
+
+#include "cp1252.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace varnix {
+
+namespace {
+
+bool IsPrintableAscii(char32_t c) {
+    return c >= 0x20 && c <= 0x7E;
+}
+
+// The code points of valid UTF-8; a byte that begins no character stands for itself.
+template <typename Visit> void ForEachCodePoint(std::string_view utf8, Visit visit) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        const std::size_t size = std::min(n, utf8.size() - i);
+        char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+        for (std::size_t k = 1; k < size; ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        if (!visit(c, utf8.substr(i, size))) {
+            return;
+        }
+        i += size;
+    }
+}
+
+std::size_t CodePoints(std::string_view utf8) {
+    std::size_t n = 0;
+    ForEachCodePoint(utf8, [&n](char32_t, std::string_view) {
+        ++n;
+        return true;
+    });
+    return n;
+}
+
+// The first character outside 0x20-0x7E, as UTF-8; empty when there is none.
+std::string FirstNonAscii(std::string_view utf8) {
+    std::string found;
+    ForEachCodePoint(utf8, [&found](char32_t c, std::string_view bytes) {
+        if (IsPrintableAscii(c)) {
+            return true;
+        }
+        found = bytes;
+        return false;
+    });
+    return found;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string_view> Fields(std::string_view data) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = data.find(',', start);
+        fields.push_back(data.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            return fields;
+        }
+        start = comma + 1;
+    }
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+int Number(std::string_view digits) {
+    int n = 0;
+    for (const char c : digits) {
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// A coordinate's field: degreeDigits digits of degrees, two of minutes, three of thousandths,
+// then one of hemispheres; blanks around it are allowed.
+std::optional<RuleBreak> CoordinateBreak(std::string_view field, bool latitude) {
+    const std::string_view text = Trimmed(field);
+    const std::size_t degreeDigits = latitude ? 2 : 3;
+    const std::string_view hemispheres = latitude ? "NS" : "EW";
+    const int maxDegrees = latitude ? 90 : 180;
+    RuleBreak rule{.kind = latitude ? RuleKind::LatitudeForm : RuleKind::LongitudeForm,
+                   .keyword = "ADDWP",
+                   .value = DecodeText(text, EncodingOf(text)),
+                   .latitude = latitude};
+    const std::size_t digits = degreeDigits + 5;
+    if (text.size() != digits + 1 || !std::all_of(text.begin(), text.begin() + digits, IsDigit) ||
+        hemispheres.find(text.back()) == std::string_view::npos) {
+        return rule;
+    }
+    const int degrees = Number(text.substr(0, degreeDigits));
+    const int minutes = Number(text.substr(degreeDigits, 2));
+    const int thousandths = Number(text.substr(degreeDigits + 2, 3));
+    if (minutes >= 60) {
+        rule.kind = RuleKind::MinuteRange;
+        rule.number = minutes;
+        rule.limit = 60;
+        return rule;
+    }
+    if (degrees > maxDegrees || (degrees == maxDegrees && (minutes > 0 || thousandths > 0))) {
+        rule.kind = RuleKind::DegreeRange;
+        rule.number = degrees;
+        rule.limit = static_cast<std::size_t>(maxDegrees);
+        return rule;
+    }
+    return std::nullopt;
+}
+
+struct LetterSpelling {
+    std::string_view letter;
+    std::string_view ascii;
+};
+
+constexpr LetterSpelling LetterSpellings[] = {
+    {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "Ae"}, {"Ö", "Oe"}, {"Ü", "Ue"}, {"ß", "ss"},
+    {"à", "a"},  {"á", "a"},  {"â", "a"},  {"ã", "a"},  {"å", "a"},  {"æ", "ae"}, {"ç", "c"},
+    {"è", "e"},  {"é", "e"},  {"ê", "e"},  {"ë", "e"},  {"ì", "i"},  {"í", "i"},  {"î", "i"},
+    {"ï", "i"},  {"ñ", "n"},  {"ò", "o"},  {"ó", "o"},  {"ô", "o"},  {"õ", "o"},  {"ø", "o"},
+    {"ù", "u"},  {"ú", "u"},  {"û", "u"},  {"ý", "y"},  {"ÿ", "y"},  {"À", "A"},  {"Á", "A"},
+    {"Â", "A"},  {"Ã", "A"},  {"Å", "A"},  {"Æ", "Ae"}, {"Ç", "C"},  {"È", "E"},  {"É", "E"},
+    {"Ê", "E"},  {"Ë", "E"},  {"Ì", "I"},  {"Í", "I"},  {"Î", "I"},  {"Ï", "I"},  {"Ñ", "N"},
+    {"Ò", "O"},  {"Ó", "O"},  {"Ô", "O"},  {"Õ", "O"},  {"Ø", "O"},  {"Ù", "U"},  {"Ú", "U"},
+    {"Û", "U"},  {"Ý", "Y"},  {"œ", "oe"}, {"Œ", "Oe"}, {"š", "s"},  {"Š", "S"},  {"ž", "z"},
+    {"Ž", "Z"},
+};
+
+// The kept line's bytes as a save writes them, counted as the device counts characters.
+std::size_t WrittenLength(std::string_view line, bool inUtf8) {
+    return inUtf8 ? CodePoints(line) : line.size();
+}
+
+std::string LineText(std::string_view line, bool inUtf8) {
+    return inUtf8 ? std::string(line) : DecodeText(line, EncodingOf(line));
+}
+
+// The sentence rules of one kept line: from its "$" (the device reads nothing before it) to its
+// end, a checksum after "*" aside. A comment line and a line without "$" are no sentence.
+void CheckSentence(std::string_view line, std::size_t index, bool inUtf8,
+                   std::vector<RuleBreak>& breaks) {
+    const std::size_t dollar = line.find('$');
+    if (dollar == std::string_view::npos || Trimmed(line).starts_with("//")) {
+        return;
+    }
+    const std::string_view sentence = line.substr(dollar + 1);
+    std::string_view data = sentence;
+    if (const std::size_t star = sentence.rfind('*');
+        star != std::string_view::npos && star + 3 == sentence.size() &&
+        IsHexDigit(sentence[star + 1]) && IsHexDigit(sentence[star + 2])) {
+        data = sentence.substr(0, star);
+    }
+    const std::string text = LineText(line.substr(dollar), inUtf8);
+    const std::vector<std::string_view> fields = Fields(data);
+    const RuleBreak base{.keptLine = index,
+                         .keyword = LineText(Trimmed(fields.size() > 2 ? fields[2] : ""), inUtf8),
+                         .value = text};
+    if (std::string c = FirstNonAscii(text); !c.empty()) {
+        RuleBreak rule = base;
+        rule.kind = RuleKind::NotAscii;
+        rule.character = std::move(c);
+        rule.suggestion = AsciiSpelling(text);
+        breaks.push_back(std::move(rule));
+    }
+    if (const std::size_t length = WrittenLength(sentence, inUtf8); length > MaxSentenceLength) {
+        RuleBreak rule = base;
+        rule.kind = RuleKind::SentenceTooLong;
+        rule.length = length;
+        rule.limit = MaxSentenceLength;
+        breaks.push_back(std::move(rule));
+    }
+    for (const auto& [c, kind] : {std::pair{'*', RuleKind::Asterisk}, {'$', RuleKind::Dollar}}) {
+        if (data.find(c) != std::string_view::npos) {
+            RuleBreak rule = base;
+            rule.kind = kind;
+            rule.character = std::string(1, c);
+            breaks.push_back(std::move(rule));
+        }
+    }
+}
+
+struct OneShotKeyword {
+    std::string_view keyword;
+    OneShotCommand command;
+};
+
+constexpr OneShotKeyword OneShotKeywords[] = {
+    {"CLEARMEM", OneShotCommand::ClearMemory},
+    {"CLEARLOGS", OneShotCommand::ClearLogs},
+    {"CLEAROBST", OneShotCommand::ClearObstacles},
+    {"DEF", OneShotCommand::FactoryReset},
+};
+
+// The task declarations and one-shot commands among the kept lines.
+class KeptLineChecker {
+public:
+    KeptLineChecker(bool inUtf8, DeviceCheck& check) : inUtf8_(inUtf8), check_(check) {}
+
+    void line(std::string_view line, std::size_t index) {
+        CheckSentence(line, index, inUtf8_, check_.breaks);
+        const std::size_t dollar = line.find('$');
+        if (dollar == std::string_view::npos || Trimmed(line).starts_with("//")) {
+            return;
+        }
+        std::string_view data = line.substr(dollar + 1);
+        data = data.substr(0, data.find('*'));
+        const std::vector<std::string_view> fields = Fields(data);
+        if (fields.size() < 3 || Trimmed(fields[0]) != "PFLAC" || Trimmed(fields[1]) != "S") {
+            return;
+        }
+        const std::string_view keyword = Trimmed(fields[2]);
+        if (keyword == "NEWTASK") {
+            newTask(fields, index);
+        } else if (keyword == "ADDWP") {
+            waypoint(fields, index);
+        } else {
+            for (const OneShotKeyword& oneShot : OneShotKeywords) {
+                if (keyword == oneShot.keyword) {
+                    check_.oneShots.push_back({oneShot.command, index});
+                }
+            }
+        }
+    }
+
+    void end() { endTask(); }
+
+private:
+    RuleBreak rule(RuleKind kind, std::string_view keyword, std::size_t index,
+                   std::string_view value) const {
+        return {.kind = kind,
+                .keptLine = index,
+                .keyword = std::string(keyword),
+                .value = LineText(value, inUtf8_)};
+    }
+
+    // The device reads a field up to the next comma: a further field belongs to no one.
+    void commaBreak(const std::vector<std::string_view>& fields, std::size_t lastField,
+                    std::string_view keyword, std::size_t index) {
+        if (fields.size() > lastField + 1) {
+            const std::string_view first = fields[lastField];
+            const std::string_view last = fields.back();
+            const std::string_view value(
+                first.data(), static_cast<std::size_t>(last.data() - first.data()) + last.size());
+            check_.breaks.push_back(rule(RuleKind::Comma, keyword, index, value));
+        }
+    }
+
+    void lengthBreak(RuleKind kind, std::string_view keyword, std::size_t index,
+                     std::string_view value, std::size_t limit) {
+        const std::size_t length = WrittenLength(value, inUtf8_);
+        if (length > limit) {
+            RuleBreak r = rule(kind, keyword, index, value);
+            r.length = length;
+            r.limit = limit;
+            check_.breaks.push_back(std::move(r));
+        }
+    }
+
+    void newTask(const std::vector<std::string_view>& fields, std::size_t index) {
+        endTask();
+        const std::string_view name = fields.size() > 3 ? fields[3] : std::string_view();
+        commaBreak(fields, 3, "NEWTASK", index);
+        lengthBreak(RuleKind::TaskNameTooLong, "NEWTASK", index, name, MaxTaskNameLength);
+        task_ = TaskDeclaration{.keptLine = index,
+                                .name = LineText(name, inUtf8_),
+                                .waypoints = 0,
+                                .bytes = TaskBaseBytes + WrittenLength(name, inUtf8_)};
+    }
+
+    void waypoint(const std::vector<std::string_view>& fields, std::size_t index) {
+        if (!task_) {
+            check_.breaks.push_back(rule(RuleKind::WaypointWithoutTask, "ADDWP", index,
+                                         fields.size() > 3 ? Trimmed(fields[3]) : ""));
+        }
+        for (const bool latitude : {true, false}) {
+            const std::size_t field = latitude ? 3 : 4;
+            if (std::optional<RuleBreak> r =
+                    CoordinateBreak(fields.size() > field ? fields[field] : "", latitude)) {
+                r->keptLine = index;
+                check_.breaks.push_back(std::move(*r));
+            }
+        }
+        const std::string_view description = fields.size() > 5 ? fields[5] : std::string_view();
+        commaBreak(fields, 5, "ADDWP", index);
+        lengthBreak(RuleKind::DescriptionTooLong, "ADDWP", index, description,
+                    MaxWaypointDescriptionLength);
+        if (task_) {
+            ++task_->waypoints;
+            task_->bytes += TaskWaypointBytes + WrittenLength(description, inUtf8_);
+        }
+    }
+
+    void endTask() {
+        if (!task_) {
+            return;
+        }
+        if (task_->bytes > MaxTaskBytes) {
+            check_.breaks.push_back({.kind = RuleKind::TaskTooLarge,
+                                     .keptLine = task_->keptLine,
+                                     .keyword = "NEWTASK",
+                                     .value = task_->name,
+                                     .length = task_->bytes,
+                                     .limit = MaxTaskBytes});
+        }
+        check_.tasks.push_back(std::move(*task_));
+        task_.reset();
+    }
+
+    bool inUtf8_;
+    DeviceCheck& check_;
+    std::optional<TaskDeclaration> task_;
+};
+
+void CheckKeptLinesInto(const KeptLines& kept, DeviceCheck& check) {
+    KeptLineChecker checker(kept.inUtf8, check);
+    std::size_t i = 0;
+    for (const std::string_view line : kept.lines) {
+        checker.line(line, i++);
+    }
+    checker.end();
+}
+
+} // namespace
+
+std::size_t DeviceTextLimit(const SettingRow& row) {
+    for (const TextFieldLimit& limit : DeviceTextLimits) {
+        if (row.text == limit.text) {
+            return limit.limit;
+        }
+    }
+    return 0;
+}
+
+std::string AsciiSpelling(std::string_view text) {
+    std::string ascii;
+    bool known = true;
+    ForEachCodePoint(text, [&](char32_t c, std::string_view bytes) {
+        if (IsPrintableAscii(c)) {
+            ascii += bytes;
+            return true;
+        }
+        const auto* found =
+            std::find_if(std::begin(LetterSpellings), std::end(LetterSpellings),
+                         [bytes](const LetterSpelling& s) { return s.letter == bytes; });
+        if (found == std::end(LetterSpellings)) {
+            known = false;
+            return false;
+        }
+        ascii += found->ascii;
+        return true;
+    });
+    return known ? ascii : std::string();
+}
+
+std::vector<RuleBreak> CheckSettingValue(const SettingRow& row, std::string_view text,
+                                         bool addressMode) {
+    std::vector<RuleBreak> breaks;
+    const RuleBreak base{.setting = &row, .value = std::string(text)};
+    const auto add = [&](RuleKind kind) {
+        RuleBreak rule = base;
+        rule.kind = kind;
+        breaks.push_back(std::move(rule));
+        return &breaks.back();
+    };
+    if (row.kind == SettingKind::DeviceId) {
+        if (!addressMode) {
+            return breaks;
+        }
+        const bool hex = std::all_of(text.begin(), text.end(), IsHexDigit);
+        if (!text.empty() && text.size() <= 6 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c == '0'; })) {
+            add(RuleKind::IdRandom);
+        } else if (text.size() != 6 || !hex) {
+            add(RuleKind::IdNotHex);
+        } else if (UpperCaseAscii(std::string(text)) == AutomaticDeviceId) {
+            add(RuleKind::IdAutomaticTyped);
+        }
+        return breaks;
+    }
+    if (row.kind != SettingKind::Text) {
+        return breaks;
+    }
+    if (std::string c = FirstNonAscii(text); !c.empty()) {
+        RuleBreak* rule = add(RuleKind::NotAscii);
+        rule->character = std::move(c);
+        rule->suggestion = AsciiSpelling(text);
+    }
+    for (const auto& [c, kind] :
+         {std::pair{'*', RuleKind::Asterisk}, {'$', RuleKind::Dollar}, {',', RuleKind::Comma}}) {
+        if (text.find(c) != std::string_view::npos) {
+            add(kind)->character = std::string(1, c);
+        }
+    }
+    // A value within its field's limit keeps the setting's line within the sentence limit.
+    const std::size_t limit = DeviceTextLimit(row);
+    if (const std::size_t length = CodePoints(text); limit > 0 && length > limit) {
+        RuleBreak* rule = add(RuleKind::TextTooLong);
+        rule->length = length;
+        rule->limit = limit;
+    }
+    return breaks;
+}
+
+DeviceCheck CheckKeptLines(const KeptLines& kept) {
+    DeviceCheck check;
+    CheckKeptLinesInto(kept, check);
+    return check;
+}
+
+DeviceCheck CheckDeviceRules(const Settings& s, const KeptLines& kept, bool loadedCompetitionMode) {
+    DeviceCheck check;
+    for (const SettingRow& row : SettingTable) {
+        if (row.kind == SettingKind::Flag && row.flag == &Settings::competitionMode &&
+            loadedCompetitionMode && !(s.*row.flag)) {
+            check.breaks.push_back({.kind = RuleKind::CompetitionModeLeft, .setting = &row});
+        }
+        if (row.kind == SettingKind::DeviceId || row.kind == SettingKind::Text) {
+            const bool addressMode = row.kind == SettingKind::DeviceId && s.*row.flag;
+            std::vector<RuleBreak> breaks = CheckSettingValue(row, s.*row.text, addressMode);
+            check.breaks.insert(check.breaks.end(), std::make_move_iterator(breaks.begin()),
+                                std::make_move_iterator(breaks.end()));
+        }
+    }
+    CheckKeptLinesInto(kept, check);
+    return check;
+}
+
+} // namespace varnix

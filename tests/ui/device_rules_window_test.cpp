@@ -1,0 +1,208 @@
+// What the device will not take, as the window tells it: the mark in a field while typing, the
+// box after a save that wrote the file as it always does, and the Load box for a planner's task.
+
+#include "commands.h"
+#include "window_test.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace varnix;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The field's warning mark: its one trailing action.
+QAction* markOf(QLineEdit* field) {
+    const QList<QAction*> actions = field->actions();
+    return actions.size() == 1 ? actions.constFirst() : nullptr;
+}
+
+// What assistive tools read as the field's description.
+QString describedAs(QLineEdit* field) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    return accessible != nullptr ? accessible->text(QAccessible::Description) : u"(none)"_s;
+}
+
+} // namespace
+
+class DeviceRulesWindowTest : public test::WindowTest {
+    Q_OBJECT
+
+private slots:
+    void typingPastTheLimitMarksTheFieldAndNothingElse();
+    void markSuggestsTheAsciiSpellingAndChangesNothing();
+    void deviceIdMarkFollowsItsMode();
+    void saveWritesTheSameBytesAndThenNamesEachProblem();
+    void competitionModeLeftOnIsNamedOnce();
+    void loadBoxDescribesTheTaskAndNamesWhatTheDeviceWillNotTake();
+
+private:
+    QLineEdit* typeInto(const QString& name, const QString& text);
+};
+
+QLineEdit* DeviceRulesWindowTest::typeInto(const QString& name, const QString& text) {
+    auto* field = control<QLineEdit>(name);
+    if (!field->isVisible())
+        showPage(control<QWidget>(u"LoggerSettingsPanel"_s)->isAncestorOf(field)
+                     ? u"LoggerSettingsButton"_s
+                     : u"GeneralSettingsButton"_s);
+    click(field);
+    field->selectAll();
+    // A letter beyond ASCII arrives as a keyboard layout delivers it: as text with no key code.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
+    }
+    return field;
+}
+
+void DeviceRulesWindowTest::typingPastTheLimitMarksTheFieldAndNothingElse() {
+    showPage(u"LoggerSettingsButton"_s);
+    auto* field = control<QLineEdit>(u"LogPilotEdit"_s);
+    const int maxLength = field->maxLength();
+    const QRect geometry = field->geometry();
+    const QStringList before = controlState();
+    QVERIFY(markOf(field) != nullptr);
+
+    typeInto(u"LogPilotEdit"_s, QString(47, u'p'));
+    QVERIFY(!markOf(field)->isVisible());
+    QCOMPARE(describedAs(field), QString());
+
+    QTest::keyClick(field, Qt::Key_Q);
+    QCOMPARE(field->text(), QString(47, u'p') + u'q');
+    const QString rule = u"The device reads at most 47 characters; this name has 48."_s;
+    QVERIFY(markOf(field)->isVisible());
+    QCOMPARE(markOf(field)->toolTip(), rule);
+    QCOMPARE(field->accessibleDescription(), rule);
+    QCOMPARE(describedAs(field), rule);
+    // Typing stays free, and nothing moved or changed but the field's text.
+    QCOMPARE(field->maxLength(), maxLength);
+    QCOMPARE(field->geometry(), geometry);
+    QCOMPARE(controlState().size(), before.size());
+
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QVERIFY(!markOf(field)->isVisible());
+    QCOMPARE(describedAs(field), QString());
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+void DeviceRulesWindowTest::markSuggestsTheAsciiSpellingAndChangesNothing() {
+    auto* field = typeInto(u"LogPilotEdit"_s, u"Jürgen"_s);
+    QCOMPARE(field->text(), u"Jürgen"_s);
+    QCOMPARE(markOf(field)->toolTip(),
+             u"The device reads only plain ASCII characters; \"ü\" is not one. Write \"Juergen\" "
+             "instead."_s);
+    auto* id = typeInto(u"LogCompetitionIdEdit"_s, u"A*"_s);
+    QVERIFY(markOf(id)->isVisible());
+    QVERIFY2(markOf(id)->toolTip().startsWith(u"\"*\" ends a line's data"_s),
+             qPrintable(markOf(id)->toolTip()));
+}
+
+void DeviceRulesWindowTest::deviceIdMarkFollowsItsMode() {
+    showPage(u"GeneralSettingsButton"_s);
+    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+    auto* field = typeInto(u"DeviceIdEdit"_s, u"000000"_s);
+    QVERIFY(markOf(field)->isVisible());
+    QVERIFY2(field->accessibleDescription().contains(u"random ID"_s),
+             qPrintable(field->accessibleDescription()));
+    typeInto(u"DeviceIdEdit"_s, u"4b1a2c"_s);
+    QCOMPARE(field->text(), u"4B1A2C"_s);
+    QVERIFY(!markOf(field)->isVisible());
+    // FFFFFF typed as an address is automatic identity; in automatic mode it is what is meant.
+    typeInto(u"DeviceIdEdit"_s, u"FFFFFF"_s);
+    QVERIFY(markOf(field)->isVisible());
+    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s));
+    QVERIFY(!markOf(field)->isVisible());
+    QVERIFY(desktop->messages().isEmpty());
+}
+
+void DeviceRulesWindowTest::saveWritesTheSameBytesAndThenNamesEachProblem() {
+    const QString pilot(60, u'p');
+    typeInto(u"LogPilotEdit"_s, pilot);
+    typeInto(u"LogCompetitionIdEdit"_s, u"X,1"_s);
+    Settings expected;
+    expected.logPilot = pilot.toStdString();
+    expected.logCompetitionId = "X,1";
+    const Result<std::string, Errors> bytes = FormatConfiguration(expected);
+    QVERIFY(bytes.ok());
+
+    desktop->queueAnswer(QMessageBox::Ok);
+    save(path(u"flarmcfg.txt"_s));
+    QCOMPARE(test::readFile(path(u"flarmcfg.txt"_s)), QByteArray::fromStdString(bytes.value()));
+    QCOMPARE(desktop->messages().size(), 1);
+    const DesktopTestMode::Message box = desktop->messages().constFirst();
+    QCOMPARE(box.caption, u"Save"_s);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.text,
+             u"\"%1\" is saved, but the device will not take all of it:\n"
+             "Pilot Name \"%2\": The device reads at most 47 characters; this name has 60.\n"
+             "Competition Id \"X,1\": A comma separates the fields of a line: the device reads "
+             "the value only up to it."_s.arg(path(u"flarmcfg.txt"_s), pilot));
+
+    // A value the device takes: no box.
+    typeInto(u"LogPilotEdit"_s, u"Ann"_s);
+    typeInto(u"LogCompetitionIdEdit"_s, u"X1"_s);
+    save(path(u"flarmcfg.txt"_s));
+    QCOMPARE(desktop->messages().size(), 1);
+}
+
+// The file switched competition mode on; a save with it off writes no CFLAGS line, so the
+// device stays in it.
+void DeviceRulesWindowTest::competitionModeLeftOnIsNamedOnce() {
+    QVERIFY(test::writeFile(path(u"competition.txt"_s), "$PFLAC,S,CFLAGS,0x02\r\n"));
+    showPage(u"GeneralSettingsButton"_s);
+    load(path(u"competition.txt"_s));
+    save(path(u"still_on.txt"_s));
+    QVERIFY(desktop->messages().isEmpty());
+
+    clickCaption(control<QCheckBox>(u"CompModeCheckBox"_s));
+    desktop->queueAnswer(QMessageBox::Ok);
+    save(path(u"off.txt"_s));
+    QVERIFY(!test::readFile(path(u"off.txt"_s)).contains("CFLAGS"));
+    QCOMPARE(desktop->messages().size(), 1);
+    QVERIFY2(desktop->messages().constFirst().text.endsWith(
+                 u"\nCompetition Mode: The file loaded last switched it on. A save with it off "
+                 "writes nothing for it, so the device stays in competition mode."_s),
+             qPrintable(desktop->messages().constFirst().text));
+}
+
+void DeviceRulesWindowTest::loadBoxDescribesTheTaskAndNamesWhatTheDeviceWillNotTake() {
+    QVERIFY(test::writeFile(path(u"planner.txt"_s), "$PFLAC,S,PILOT,Ann\r\n"
+                                                    "$PFLAC,S,NEWTASK,300 km FAI\r\n"
+                                                    "$PFLAC,S,ADDWP,4700000N,00800000E,Home\r\n"
+                                                    "$PFLAC,S,ADDWP,5060000N,00800000E,TP1\r\n"
+                                                    "$PFLAC,S,ADDWP,4700000N,00800000E,Home\r\n"
+                                                    "$PFLAC,S,CLEARLOGS\r\n"));
+    showPage(u"GeneralSettingsButton"_s);
+    desktop->queueAnswer(QMessageBox::Ok);
+    load(path(u"planner.txt"_s));
+    QTRY_COMPARE(desktop->messages().size(), 1);
+    const DesktopTestMode::Message box = desktop->messages().constFirst();
+    QCOMPARE(box.checkBoxText, u"Keep these lines when saving"_s);
+    QVERIFY2(box.text.startsWith(
+                 u"This file holds the task declaration \"300 km FAI\" with 3 waypoints (55 of "
+                 "192 bytes). A save leaves it out unless you tick the box below.\n\n"
+                 "Among these lines, the device will not take:\n"
+                 "ADDWP 5060000N: 60 is not a minute.\n\n"
+                 "Among these lines are commands that the device carries out once:\n"
+                 "CLEARLOGS: the device deletes all of its flight logs at its next start\n\n"
+                 "A task declaration takes effect only on a device with an IGC-approved flight "
+                 "recorder, and only after the device is switched off and on again.\n\n"_s),
+             qPrintable(box.text));
+
+    // Unticked, the save leaves the task out and names nothing of it.
+    save(path(u"saved.txt"_s));
+    QVERIFY(!test::readFile(path(u"saved.txt"_s)).contains("NEWTASK"));
+    QCOMPARE(desktop->messages().size(), 1);
+}
+
+QTEST_MAIN(DeviceRulesWindowTest)
+#include "device_rules_window_test.moc"

@@ -1,0 +1,291 @@
+#include "DeviceRuleText.h"
+
+#include <QCoreApplication>
+
+namespace varnix {
+
+namespace {
+
+struct DeviceRuleText {
+    Q_DECLARE_TR_FUNCTIONS(varnix::DeviceRuleText)
+};
+
+QString q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QString quoted(const QString& text) {
+    return DeviceRuleText::tr("\"%1\"", "a value as the file holds it").arg(text);
+}
+
+// A character as the pilot can read it: a control character by its code.
+QString characterText(const std::string& utf8) {
+    const QString c = q(utf8);
+    if (c.size() == 1 && c.at(0).unicode() < 0x20) {
+        return QStringLiteral("U+%1").arg(c.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return quoted(c);
+}
+
+QString number(std::size_t n) {
+    return QString::number(n);
+}
+
+bool isPilot(const RuleBreak& rule) {
+    return rule.setting != nullptr && rule.setting->text == &Settings::logPilot;
+}
+
+QString oneShotText(OneShotCommand command) {
+    switch (command) {
+    case OneShotCommand::ClearMemory:
+        return DeviceRuleText::tr(
+            "CLEARMEM: the device deletes its obstacle database and all of its flight logs at "
+            "its next start");
+    case OneShotCommand::ClearLogs:
+        return DeviceRuleText::tr(
+            "CLEARLOGS: the device deletes all of its flight logs at its next start");
+    case OneShotCommand::ClearObstacles:
+        return DeviceRuleText::tr(
+            "CLEAROBST: the device deletes its obstacle database at its next start");
+    case OneShotCommand::FactoryReset:
+        return DeviceRuleText::tr(
+            "DEF: the device resets every setting to its factory default at its next start");
+    }
+    return {};
+}
+
+QString taskName(const TaskDeclaration& task) {
+    return task.name.empty() ? DeviceRuleText::tr("(no name)") : quoted(q(task.name));
+}
+
+// Worded for one waypoint and for any other number, without plural forms: a desktop without a
+// translation (C, English) installs no file that would supply them.
+QString taskSentence(const TaskDeclaration& task) {
+    const QString bytes = number(task.bytes);
+    const QString of = number(MaxTaskBytes);
+    if (task.name.empty()) {
+        return task.waypoints == 1
+                   ? DeviceRuleText::tr("This file holds a task declaration without a name, with "
+                                        "one waypoint (%1 of %2 bytes).")
+                         .arg(bytes, of)
+                   : DeviceRuleText::tr("This file holds a task declaration without a name, with "
+                                        "%1 waypoints (%2 of %3 bytes).")
+                         .arg(number(task.waypoints), bytes, of);
+    }
+    const QString name = quoted(q(task.name));
+    return task.waypoints == 1
+               ? DeviceRuleText::tr(
+                     "This file holds the task declaration %1 with one waypoint (%2 of %3 bytes).")
+                     .arg(name, bytes, of)
+               : DeviceRuleText::tr(
+                     "This file holds the task declaration %1 with %2 waypoints (%3 of %4 bytes).")
+                     .arg(name, number(task.waypoints), bytes, of);
+}
+
+QString taskLine(const TaskDeclaration& task) {
+    return task.waypoints == 1
+               ? DeviceRuleText::tr("Task declaration %1: one waypoint, %2 of %3 bytes")
+                     .arg(taskName(task), number(task.bytes), number(MaxTaskBytes))
+               : DeviceRuleText::tr("Task declaration %1: %2 waypoints, %3 of %4 bytes")
+                     .arg(taskName(task), number(task.waypoints), number(task.bytes),
+                          number(MaxTaskBytes));
+}
+
+QString declarationNotice() {
+    return DeviceRuleText::tr(
+        "A task declaration takes effect only on a device with an IGC-approved flight "
+        "recorder, and only after the device is switched off and on again.");
+}
+
+// What breaks the rule as the pilot finds it: the setting and its value, or the kept line's
+// keyword and field ("ADDWP 5060000N"), or the whole line for a rule of the whole line.
+QString subjectText(const RuleBreak& rule, const SettingNamer& settingName) {
+    if (rule.setting != nullptr) {
+        const QString name = settingName(*rule.setting);
+        return rule.kind == RuleKind::CompetitionModeLeft ? name
+                                                          : name + u' ' + quoted(q(rule.value));
+    }
+    const QString keyword = q(rule.keyword);
+    switch (rule.kind) {
+    case RuleKind::NotAscii:
+    case RuleKind::Asterisk:
+    case RuleKind::Dollar:
+    case RuleKind::SentenceTooLong:
+        return quoted(q(rule.value));
+    case RuleKind::LatitudeForm:
+    case RuleKind::LongitudeForm:
+    case RuleKind::MinuteRange:
+    case RuleKind::DegreeRange:
+    case RuleKind::WaypointWithoutTask:
+        return keyword + u' ' +
+               (rule.value.empty() ? DeviceRuleText::tr("(nothing)") : q(rule.value));
+    default:
+        return keyword + u' ' +
+               (rule.value.empty() ? DeviceRuleText::tr("(no name)") : quoted(q(rule.value)));
+    }
+}
+
+} // namespace
+
+QString ruleSentence(const RuleBreak& rule) {
+    switch (rule.kind) {
+    case RuleKind::NotAscii:
+        if (!rule.suggestion.empty()) {
+            return DeviceRuleText::tr(
+                       "The device reads only plain ASCII characters; %1 is not one. Write %2 "
+                       "instead.")
+                .arg(characterText(rule.character), quoted(q(rule.suggestion)));
+        }
+        return DeviceRuleText::tr("The device reads only plain ASCII characters; %1 is not one.")
+            .arg(characterText(rule.character));
+    case RuleKind::Asterisk:
+        return DeviceRuleText::tr(
+            "\"*\" ends a line's data on the device, which reads what follows as a checksum.");
+    case RuleKind::Dollar:
+        return DeviceRuleText::tr("\"$\" begins a new line on the device.");
+    case RuleKind::Comma:
+        return DeviceRuleText::tr(
+            "A comma separates the fields of a line: the device reads the value only up to it.");
+    case RuleKind::SentenceTooLong:
+        return DeviceRuleText::tr(
+                   "The device reads at most %1 characters between \"$\" and the line's end; "
+                   "this line has %2.")
+            .arg(number(rule.limit), number(rule.length));
+    case RuleKind::TextTooLong:
+        if (isPilot(rule)) {
+            return DeviceRuleText::tr("The device reads at most %1 characters; this name has %2.")
+                .arg(number(rule.limit), number(rule.length));
+        }
+        return DeviceRuleText::tr("The device reads at most %1 characters; this text has %2.")
+            .arg(number(rule.limit), number(rule.length));
+    case RuleKind::IdNotHex:
+        return DeviceRuleText::tr(
+            "The device takes an aircraft address of exactly six hexadecimal digits (0-9, A-F).");
+    case RuleKind::IdRandom:
+        return DeviceRuleText::tr(
+            "The device reads 000000 as a random ID that changes at every start, which "
+            "diminishes or disables tracking and search and rescue.");
+    case RuleKind::IdAutomaticTyped:
+        return DeviceRuleText::tr(
+            "FFFFFF is automatic identity, not an aircraft address; a load shows it as "
+            "automatic.");
+    case RuleKind::CompetitionModeLeft:
+        return DeviceRuleText::tr(
+            "The file loaded last switched it on. A save with it off writes nothing for it, so "
+            "the device stays in competition mode.");
+    case RuleKind::TaskNameTooLong:
+        return DeviceRuleText::tr("A task name holds at most %1 characters; this one has %2.")
+            .arg(number(rule.limit), number(rule.length));
+    case RuleKind::DescriptionTooLong:
+        return DeviceRuleText::tr(
+                   "A waypoint's description holds at most %1 characters; this one has %2.")
+            .arg(number(rule.limit), number(rule.length));
+    case RuleKind::LatitudeForm:
+        return DeviceRuleText::tr(
+            "A latitude is seven digits (degrees, minutes, thousandths: DDMMmmm) and N or S.");
+    case RuleKind::LongitudeForm:
+        return DeviceRuleText::tr(
+            "A longitude is eight digits (degrees, minutes, thousandths: DDDMMmmm) and E or W.");
+    case RuleKind::MinuteRange:
+        return DeviceRuleText::tr("%1 is not a minute.").arg(rule.number);
+    case RuleKind::DegreeRange:
+        if (rule.latitude) {
+            return DeviceRuleText::tr("A latitude goes no further than %1 degrees.")
+                .arg(number(rule.limit));
+        }
+        return DeviceRuleText::tr("A longitude goes no further than %1 degrees.")
+            .arg(number(rule.limit));
+    case RuleKind::TaskTooLarge:
+        return DeviceRuleText::tr(
+                   "The task declaration takes %1 bytes; the device holds at most %2.")
+            .arg(number(rule.length), number(rule.limit));
+    case RuleKind::WaypointWithoutTask:
+        return DeviceRuleText::tr(
+            "No NEWTASK line comes before it, so the waypoint belongs to no task.");
+    }
+    return {};
+}
+
+QString ruleBreakLine(const RuleBreak& rule, const SettingNamer& settingName) {
+    return DeviceRuleText::tr("%1: %2", "what breaks a rule: the rule")
+        .arg(subjectText(rule, settingName), ruleSentence(rule));
+}
+
+QString savedRuleBreaksText(const QString& fileName, const std::vector<RuleBreak>& breaks,
+                            const SettingNamer& settingName) {
+    if (breaks.empty()) {
+        return {};
+    }
+    QStringList lines{DeviceRuleText::tr("\"%1\" is saved, but the device will not take all of it:")
+                          .arg(fileName)};
+    for (const RuleBreak& rule : breaks) {
+        lines.append(ruleBreakLine(rule, settingName));
+    }
+    return lines.join(u'\n');
+}
+
+QString keptLinesText(const DeviceCheck& check) {
+    QStringList paragraphs;
+    if (!check.tasks.empty()) {
+        QStringList sentences;
+        for (const TaskDeclaration& task : check.tasks) {
+            sentences.append(taskSentence(task));
+        }
+        sentences.append(
+            check.tasks.size() == 1
+                ? DeviceRuleText::tr("A save leaves it out unless you tick the box below.")
+                : DeviceRuleText::tr("A save leaves them out unless you tick the box below."));
+        paragraphs.append(sentences.join(u' '));
+    }
+    QStringList lines;
+    const SettingNamer noSetting = [](const SettingRow& row) {
+        return QString::fromUtf8(row.Keyword());
+    };
+    for (const RuleBreak& rule : check.breaks) {
+        if (rule.setting == nullptr) {
+            lines.append(ruleBreakLine(rule, noSetting));
+        }
+    }
+    if (!lines.isEmpty()) {
+        lines.prepend(DeviceRuleText::tr("Among these lines, the device will not take:"));
+        paragraphs.append(lines.join(u'\n'));
+    }
+    if (!check.oneShots.empty()) {
+        QStringList commands{
+            DeviceRuleText::tr("Among these lines are commands that the device carries out once:")};
+        for (const OneShot& oneShot : check.oneShots) {
+            commands.append(oneShotText(oneShot.command));
+        }
+        paragraphs.append(commands.join(u'\n'));
+    }
+    if (!check.tasks.empty()) {
+        paragraphs.append(declarationNotice());
+    }
+    return paragraphs.join(u"\n\n");
+}
+
+QStringList deviceCheckLines(const DeviceCheck& check, const SettingNamer& settingName) {
+    QStringList lines;
+    for (const RuleBreak& rule : check.breaks) {
+        if (rule.setting != nullptr) {
+            lines.append(ruleBreakLine(rule, settingName));
+        }
+    }
+    for (const TaskDeclaration& task : check.tasks) {
+        lines.append(taskLine(task));
+    }
+    for (const RuleBreak& rule : check.breaks) {
+        if (rule.setting == nullptr) {
+            lines.append(ruleBreakLine(rule, settingName));
+        }
+    }
+    for (const OneShot& oneShot : check.oneShots) {
+        lines.append(oneShotText(oneShot.command));
+    }
+    if (!check.tasks.empty()) {
+        lines.append(declarationNotice());
+    }
+    return lines;
+}
+
+} // namespace varnix

@@ -1,0 +1,38 @@
+#pragma once
+
+// The device's rules (device_rules) in the pilot's words: the field's mark, the box after a save,
+// the kept lines in the Load box and the command line's check.
+
+#include "device_rules.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace varnix {
+
+// How the window names a setting: its control's caption.
+using SettingNamer = std::function<QString(const SettingRow&)>;
+
+// The rule that rule breaks, with its figure, as a sentence: "The device reads at most 47
+// characters; this name has 60."
+QString ruleSentence(const RuleBreak& rule);
+
+// One line: the setting's name (or the kept line's keyword) and the value quoted, then the rule.
+QString ruleBreakLine(const RuleBreak& rule, const SettingNamer& settingName);
+
+// The box after a save that wrote fileName: one line per problem. Empty when there is none.
+QString savedRuleBreaksText(const QString& fileName, const std::vector<RuleBreak>& breaks,
+                            const SettingNamer& settingName);
+
+// What the Load box says of the lines it offers to keep: each task declaration, the rules its
+// lines break, the one-shot commands and, once, when a declaration takes effect. Empty when the
+// kept lines hold none of these.
+QString keptLinesText(const DeviceCheck& check);
+
+// The same for the command line, one item a line, with the settings' problems first: a task
+// declaration's summary, each rule broken, each one-shot command.
+QStringList deviceCheckLines(const DeviceCheck& check, const SettingNamer& settingName);
+
+} // namespace varnix
