@@ -123,6 +123,24 @@ void fitCommandButtons(QToolButton* load, QToolButton* save) {
     fit(save);
 }
 
+// The desktop's keys for a command, and after them those of promised that the desktop lacks:
+// a platform without a key for quitting, say, still quits with Ctrl+Q.
+QList<QKeySequence> keysFor(QKeySequence::StandardKey command,
+                            std::initializer_list<QKeyCombination> promised) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    for (const QKeyCombination key : promised) {
+        if (!keys.contains(QKeySequence(key))) {
+            keys.append(QKeySequence(key));
+        }
+    }
+    return keys;
+}
+
+// A key as the desktop writes it.
+QString keyText(QKeyCombination key) {
+    return QKeySequence(key).toString(QKeySequence::NativeText);
+}
+
 std::string fileNameBytes(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
@@ -186,7 +204,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
             }
         });
     }
-    connect(ui->DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
+    ui->DeviceIdEdit->setValidator(new UpperCaseValidator(ui->DeviceIdEdit));
     connect(ui->DeviceIdHelpButton, &QPushButton::clicked, this,
             &TFlyerForm1::DeviceIdHelpButtonClick);
     deviceIdGuard_ = new DeviceIdGuard(this, ui->DeviceIdEdit);
@@ -194,19 +212,40 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     // The start state of the device ID group follows from the selected mode.
     DeviceIdRadioButtonClick();
 
-    // The whole job without a mouse, with the keys that editors and tab widgets use. A button's
-    // shortcut works only while the button shows: Load and Save with a settings page.
-    ui->LoadButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    ui->SaveButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    ui->QuitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The whole job without a mouse, with the desktop's keys for opening, saving, quitting and
+    // a tab widget's pages. A shortcut made for a button works only while the button shows:
+    // Load and Save with a settings page.
+    const auto onKeys = [](QToolButton* button, const QList<QKeySequence>& keys) {
+        auto* shortcut = new QShortcut(button);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, button, &QAbstractButton::animateClick);
+    };
+    // The keys that README promises, named in the tooltips, come with the desktop's own.
+    const QKeyCombination loadKey = Qt::CTRL | Qt::Key_O;
+    const QKeyCombination saveKey = Qt::CTRL | Qt::Key_S;
+    const QKeyCombination quitKey = Qt::CTRL | Qt::Key_Q;
+    const QKeyCombination nextPageKey = Qt::CTRL | Qt::Key_Tab;
+    const QKeyCombination previousPageKey = Qt::CTRL | Qt::SHIFT | Qt::Key_Tab;
+    onKeys(ui->LoadButton, keysFor(QKeySequence::Open, {loadKey}));
+    onKeys(ui->SaveButton, keysFor(QKeySequence::Save, {saveKey}));
+    onKeys(ui->QuitButton, keysFor(QKeySequence::Quit, {quitKey}));
+    ui->LoadButton->setToolTip(tr("Load (%1)").arg(keyText(loadKey)));
+    ui->SaveButton->setToolTip(tr("Save (%1)").arg(keyText(saveKey)));
+    ui->QuitButton->setToolTip(tr("Quit (%1)").arg(keyText(quitKey)));
+
     auto* nextPage = new QShortcut(this);
-    nextPage->setKeys(
-        {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    nextPage->setKeys(keysFor(QKeySequence::NextChild, {nextPageKey, Qt::CTRL | Qt::Key_PageDown}));
     connect(nextPage, &QShortcut::activated, this, [this] { showNeighbourPage(true); });
     auto* previousPage = new QShortcut(this);
-    previousPage->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-                           QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    previousPage->setKeys(
+        keysFor(QKeySequence::PreviousChild, {previousPageKey, Qt::CTRL | Qt::Key_PageUp}));
     connect(previousPage, &QShortcut::activated, this, [this] { showNeighbourPage(false); });
+    for (QToolButton* button :
+         {ui->OverviewButton, ui->GeneralSettingsButton, ui->LoggerSettingsButton}) {
+        button->setToolTip(
+            tr("%1 (next page %2, previous page %3)")
+                .arg(button->text(), keyText(nextPageKey), keyText(previousPageKey)));
+    }
 
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -404,10 +443,11 @@ void TFlyerForm1::showNeighbourPage(bool next) {
         buttons.begin());
     const std::size_t count = buttons.size();
     buttons[(next ? shown + 1 : shown + count - 1) % count]->click();
-    // The bindings are in tab order; the overview has none.
+    // The bindings are in tab order; the overview has none. Given by a key, the focus shows its
+    // frame, which Qt draws only after the keyboard moved the focus.
     for (const SettingBinding& binding : bindings_) {
         if (binding.control->isVisible()) {
-            binding.control->setFocus(Qt::TabFocusReason);
+            binding.control->setFocus(Qt::ShortcutFocusReason);
             break;
         }
     }
@@ -586,22 +626,6 @@ void TFlyerForm1::DeviceIdRadioButtonClick() {
     // Tab stops at the selected mode only.
     ui->DeviceIdRadioButtonAuto->setFocusPolicy(address ? Qt::ClickFocus : Qt::StrongFocus);
     ui->DeviceIdRadioButtonAddress->setFocusPolicy(address ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
-void TFlyerForm1::DeviceIdEditChange() {
-    QLineEdit* edit = ui->DeviceIdEdit;
-    QString upper = edit->text();
-    for (QChar& c : upper) {
-        if (c >= u'a' && c <= u'z') {
-            c = QChar(c.unicode() - u'a' + u'A');
-        }
-    }
-    if (upper == edit->text()) {
-        return;
-    }
-    const int cursor = edit->cursorPosition();
-    edit->setText(upper);
-    edit->setCursorPosition(cursor);
 }
 
 void TFlyerForm1::DeviceIdEditExit(const QString& text) {

@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -47,6 +49,9 @@ private slots:
     void keysSwitchPages_data();
     void keysSwitchPages();
     void loadAndSaveKeysOnlyWithTheirButtons();
+    void tooltipsNameTheKeys();
+    void focusReturnsWhenTheDialogsAndBoxesClose_data();
+    void focusReturnsWhenTheDialogsAndBoxesClose();
     void closingAsksFirst_data();
     void closingAsksFirst();
     void quitBoxOnScreenCanBeCancelled();
@@ -383,6 +388,13 @@ void FlyerFormTest::keysSwitchPages() {
                                                    : QString(to).replace(u"Button"_s, u"Panel"_s);
     QCOMPARE(visiblePage(), page);
     QCOMPARE(focusedControl() != nullptr ? focusedControl()->objectName() : u"-"_s, focusAfter);
+    // Given as by the keyboard, so that the style draws the focus frame.
+    if (focusedControl() != nullptr) {
+        QStyleOption option;
+        option.initFrom(focusedControl());
+        QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+        QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+    }
     // A list that had the focus took none of the keys for itself (PgUp and PgDown turn it).
     if (list != nullptr)
         QCOMPARE(list->currentIndex(), row);
@@ -413,6 +425,103 @@ void FlyerFormTest::loadAndSaveKeysOnlyWithTheirButtons() {
     // The buttons take no focus from the keys either.
     QCOMPARE(focusedControl(), nullptr);
     QVERIFY(desktop->messages().isEmpty());
+}
+
+// Each button that has a key names it, as the desktop writes it; the page buttons name the keys
+// that go round the pages.
+void FlyerFormTest::tooltipsNameTheKeys() {
+    const QList<std::pair<const char*, QString>> tips{
+        {"LoadButton", u"Load (Ctrl+O)"_s},
+        {"SaveButton", u"Save (Ctrl+S)"_s},
+        {"QuitButton", u"Quit (Ctrl+Q)"_s},
+        {"OverviewButton", u"Overview (next page Ctrl+Tab, previous page Ctrl+Shift+Tab)"_s},
+        {"GeneralSettingsButton",
+         u"General Settings (next page Ctrl+Tab, previous page Ctrl+Shift+Tab)"_s},
+        {"LoggerSettingsButton",
+         u"Logger Settings (next page Ctrl+Tab, previous page Ctrl+Shift+Tab)"_s},
+    };
+    for (const auto& [name, tip] : tips) {
+        auto* button = control<QToolButton>(QLatin1String(name));
+        QCOMPARE(button->toolTip(), tip);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void FlyerFormTest::focusReturnsWhenTheDialogsAndBoxesClose_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("command"); // "Ctrl+O", "Ctrl+S", "Load" or "Save" (a click)
+    // The file typed in the dialog on screen, or "-" to cancel it there; a file in brackets is
+    // answered without showing the dialog.
+    QTest::addColumn<QString>("typed");
+
+    const auto row = [](const char* name, const char* page, const char* focused,
+                        const char* command, const char* typed) {
+        QTest::newRow(name) << QString::fromLatin1(page) << QString::fromLatin1(focused)
+                            << QString::fromLatin1(command) << QString::fromLatin1(typed);
+    };
+    row("Ctrl+O, the dialog cancelled", "LoggerSettingsButton", "LogPilotEdit", "Ctrl+O", "-");
+    row("Ctrl+S, the dialog cancelled", "GeneralSettingsButton", "CompModeCheckBox", "Ctrl+S", "-");
+    row("a click on Load, the dialog cancelled", "GeneralSettingsButton", "AreaComboBox", "Load",
+        "-");
+    row("Ctrl+O, the error box closed", "GeneralSettingsButton", "BaudRateComboBox", "Ctrl+O",
+        "[missing/flarmcfg.txt]");
+    row("Ctrl+O, a file typed, the findings box closed", "LoggerSettingsButton",
+        "LogAircraftIdEdit", "Ctrl+O", "findings.txt");
+    row("a click on Save, a file typed, the error box closed", "LoggerSettingsButton",
+        "LogIntervalComboBox", "Save", "missing/flarmcfg.txt");
+    row("Ctrl+S, a file typed", "GeneralSettingsButton", "DeviceIdRadioButtonAuto", "Ctrl+S",
+        "saved.txt");
+}
+
+// The control that had the focus before Load or Save has it again when the dialog and every box
+// after it have closed, on screen as the window manager activates the window again.
+void FlyerFormTest::focusReturnsWhenTheDialogsAndBoxesClose() {
+    QFETCH(QString, page);
+    QFETCH(QString, focused);
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+
+    QVERIFY(test::writeFile(path(u"findings.txt"_s), "$PFLAC,S,PRIV,1\r\n"));
+    click(page);
+    QWidget* start = control<QWidget>(focused);
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedControl(), start);
+
+    const bool queued = typed.startsWith(u'[');
+    if (queued)
+        desktop->queueFileName(path(typed.mid(1, typed.size() - 2)));
+    // Escape cancels a dialog and closes a box that has only OK; a box may follow a dialog.
+    std::optional<test::OnScreenAnswer> box;
+    const auto escape = [](QWidget& modal) {
+        QTest::keyClick(modal.windowHandle(), Qt::Key_Escape);
+    };
+    test::OnScreenAnswer first([&](QWidget& modal) {
+        if (queued || typed == u"-"_s) {
+            escape(modal);
+            return;
+        }
+        auto* name = modal.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(name != nullptr);
+        name->setText(path(typed));
+        box.emplace(escape);
+        QTest::keyClick(modal.windowHandle(), Qt::Key_Return);
+    });
+    if (command.startsWith(u"Ctrl+"_s))
+        pressKeys(QKeySequence(command));
+    else
+        click(command + u"Button"_s);
+    QTRY_VERIFY(first.answered());
+    if (typed == u"findings.txt"_s || typed.startsWith(u"missing"_s))
+        QTRY_VERIFY(box->answered());
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    // Where no window manager activates the window again, the test does.
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window.get());
+    QTRY_COMPARE(focusedControl(), start);
+    if (typed == u"saved.txt"_s)
+        QVERIFY(QFile::exists(path(typed)));
 }
 
 void FlyerFormTest::closingAsksFirst_data() {
