@@ -788,5 +788,9 @@
         <source>%1 (next page %2, previous page %3)</source>
         <translation>%1 (nächste Seite %2, vorige Seite %3)</translation>
     </message>
+    <message>
+        <source>The changes since the last save are lost.</source>
+        <translation>Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
+    </message>
 </context>
 </TS>

@@ -141,6 +141,15 @@ QString keyText(QKeyCombination key) {
     return QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
+// The settings as a save writes them: in automatic mode the device ID field's text is not
+// written, so a text left there is no change.
+Settings asWritten(Settings settings) {
+    if (!settings.deviceIdAddressMode) {
+        settings.deviceId = AutomaticDeviceId;
+    }
+    return settings;
+}
+
 std::string fileNameBytes(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
@@ -253,6 +262,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
         sessionEnding();
     });
     setAcceptDrops(true);
+    lastKept_ = settingsFromControls();
 }
 
 TFlyerForm1::~TFlyerForm1() = default;
@@ -498,6 +508,8 @@ void TFlyerForm1::load(const QString& fileName) {
     // Lines kept from an earlier file never travel into this one's saves.
     keptLines_ = {};
     showSettings(loaded.value().settings);
+    // As shown: a value that the window cannot show was replaced, not changed by the user.
+    lastKept_ = settingsFromControls();
     showLoadFindings(fileName, loaded.value().findings, std::move(loaded.value().keptLines));
 }
 
@@ -513,11 +525,13 @@ void TFlyerForm1::SaveButtonClick() {
     if (fileName.isEmpty()) {
         return;
     }
-    const Result<Done, Errors> saved =
-        SaveSettings(fileNameBytes(fileName), settingsFromControls(), keptLines_);
+    const Settings settings = settingsFromControls();
+    const Result<Done, Errors> saved = SaveSettings(fileNameBytes(fileName), settings, keptLines_);
     if (!saved) {
         showCommandError(Command::Save, saved.error());
+        return;
     }
+    lastKept_ = settings;
 }
 
 QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
@@ -671,9 +685,15 @@ void TFlyerForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TFlyerForm1::FormClose(QCloseEvent& event) {
-    if (sessionEnding_ ||
-        Desktop::message(this, tr("Quit"), tr("Quit?"), QMessageBox::Ok | QMessageBox::Cancel) ==
-            QMessageBox::Ok) {
+    if (sessionEnding_) {
+        event.accept();
+        return;
+    }
+    const QString lost = asWritten(settingsFromControls()) != asWritten(lastKept_)
+                             ? tr("The changes since the last save are lost.")
+                             : QString();
+    if (Desktop::message(this, tr("Quit"), tr("Quit?"), QMessageBox::Ok | QMessageBox::Cancel,
+                         QMessageBox::NoIcon, lost) == QMessageBox::Ok) {
         event.accept();
     } else {
         event.ignore();

@@ -28,6 +28,7 @@
 
 #include "ErrorText.h"
 #include "commands.h"
+#include "setting_table.h"
 
 #include <QString>
 #include <QWidget>
@@ -134,6 +135,9 @@ private:
     // That file's other lines, which every save writes after the settings; empty unless the
     // pilot ticked the Load box's check box to keep them.
     KeptLines keptLines_;
+    // The settings as the window showed them after the last load or save that succeeded, or at
+    // start; "Quit?" says that what differs from them is lost.
+    Settings lastKept_;
 };
 
 } // namespace varnix

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyleOption>
@@ -54,6 +55,8 @@ private slots:
     void focusReturnsWhenTheDialogsAndBoxesClose();
     void closingAsksFirst_data();
     void closingAsksFirst();
+    void quitBoxNamesWhatIsLost_data();
+    void quitBoxNamesWhatIsLost();
     void quitBoxOnScreenCanBeCancelled();
     void sessionEndClosesWithoutAsking();
     void mailLabelHandsAddressToDesktop_data();
@@ -571,10 +574,90 @@ void FlyerFormTest::closingAsksFirst() {
     QCOMPARE(asked.caption, u"Quit"_s);
     QCOMPARE(asked.text, u"Quit?"_s);
     QCOMPARE(asked.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(asked.informativeText, QString());
 }
 
+void FlyerFormTest::quitBoxNamesWhatIsLost_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("lost");
+
+    const auto row = [](const char* name, const QString& steps, bool lost) {
+        QTest::newRow(name) << steps.split(u' ', Qt::SkipEmptyParts) << lost;
+    };
+    row("nothing done", u""_s, false);
+    row("a list changed", u"baud"_s, true);
+    row("a text typed", u"pilot"_s, true);
+    row("a list changed and changed back", u"baud baud-back"_s, false);
+    row("changed, then saved", u"baud save"_s, false);
+    row("saved, then changed", u"save pilot"_s, true);
+    row("changed, the save refused", u"baud refused-save"_s, true);
+    row("changed, then a file loaded", u"pilot load"_s, false);
+    row("a file loaded, then changed", u"load baud"_s, true);
+    row("a file loaded, then changed back to it", u"load baud baud-back"_s, false);
+    row("a file loaded whose list value the window cannot show", u"load-unlisted"_s, false);
+    row("changed, the load failed", u"pilot failed-load"_s, true);
+    // In automatic mode the field's text is not written.
+    row("an address typed, then automatic chosen", u"address automatic"_s, false);
+    row("an address typed", u"address"_s, true);
+}
+
+// "Quit?" adds what is lost when the settings differ from those of the last load or save, or
+// from the start's before either.
+void FlyerFormTest::quitBoxNamesWhatIsLost() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, lost);
+
+    QVERIFY(test::writeFile(path(u"loaded.txt"_s), "$PFLAC,S,BAUD,3\r\n$PFLAC,S,PILOT,Max\r\n"));
+    QVERIFY(test::writeFile(path(u"unlisted.txt"_s), "$PFLAC,S,BAUD,7\r\n"));
+    click(u"GeneralSettingsButton"_s);
+    auto* baud = control<QComboBox>(u"BaudRateComboBox"_s);
+    for (const QString& step : steps) {
+        if (step == u"baud"_s) {
+            baud->setCurrentIndex((baud->currentIndex() + 1) % baud->count());
+        } else if (step == u"baud-back"_s) {
+            baud->setCurrentIndex((baud->currentIndex() + baud->count() - 1) % baud->count());
+        } else if (step == u"pilot"_s) {
+            control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Erika"_s);
+        } else if (step == u"address"_s) {
+            control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s)->setChecked(true);
+            control<QLineEdit>(u"DeviceIdEdit"_s)->setText(u"4B1A2C"_s);
+        } else if (step == u"automatic"_s) {
+            control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s)->setChecked(true);
+        } else if (step == u"save"_s) {
+            save(path(u"saved.txt"_s));
+        } else if (step == u"refused-save"_s) {
+            desktop->queueAnswer(QMessageBox::Ok);
+            save(path(u"missing/saved.txt"_s));
+        } else if (step == u"load"_s) {
+            load(path(u"loaded.txt"_s));
+        } else if (step == u"load-unlisted"_s) {
+            desktop->queueAnswer(QMessageBox::Ok);
+            load(path(u"unlisted.txt"_s));
+            QTRY_COMPARE(desktop->messages().size(), 1);
+        } else if (step == u"failed-load"_s) {
+            desktop->queueAnswer(QMessageBox::Ok);
+            load(path(u"missing.txt"_s));
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+    const qsizetype boxes = desktop->messages().size();
+    desktop->queueAnswer(QMessageBox::Cancel);
+    QVERIFY(!window->close());
+    QCOMPARE(desktop->messages().size(), boxes + 1);
+    const DesktopTestMode::Message asked = desktop->messages().constLast();
+    QCOMPARE(asked.text, u"Quit?"_s);
+    QCOMPARE(asked.informativeText,
+             lost ? u"The changes since the last save are lost."_s : QString());
+}
+
+// With a change unsaved, as the user sees it: the question and under it what is lost; OK stays
+// the default.
 void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
+    control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Erika"_s);
     QString text;
+    QString informativeText;
+    bool okIsDefault = false;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::Critical;
     QMessageBox::StandardButtons buttons;
@@ -582,6 +665,8 @@ void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
         auto* box = qobject_cast<QMessageBox*>(&modal);
         QVERIFY(box != nullptr);
         text = box->text();
+        informativeText = box->informativeText();
+        okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
         caption = box->windowTitle();
         icon = box->icon();
         buttons = box->standardButtons();
@@ -592,6 +677,8 @@ void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
 
     QVERIFY(cancel.answered());
     QCOMPARE(text, u"Quit?"_s);
+    QCOMPARE(informativeText, u"The changes since the last save are lost."_s);
+    QVERIFY(okIsDefault);
     QCOMPARE(caption, u"Quit"_s);
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);

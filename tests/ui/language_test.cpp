@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -244,6 +245,13 @@ void LanguageTest::boxesSpeakGerman() {
     QCOMPARE(desktop->messages().size(), 4);
     QCOMPARE(desktop->messages().last().caption, u"Beenden"_s);
     QCOMPARE(desktop->messages().last().text, u"Beenden?"_s);
+    QCOMPARE(desktop->messages().last().informativeText, QString());
+
+    control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Erika"_s);
+    desktop->queueAnswer(QMessageBox::Cancel);
+    QVERIFY(!window->close());
+    QCOMPARE(desktop->messages().last().informativeText,
+             u"Die Änderungen seit dem letzten Speichern gehen verloren."_s);
 }
 
 // The lists show German texts, but what is saved and what a load selects do not change.
