@@ -24,11 +24,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QTreeView>
 #include <QWindow>
 #include <algorithm>
 #include <array>
@@ -64,6 +66,19 @@ QFileDialog* makeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(FileNameFilters);
+    // Qt sizes the Size, Type and Date columns for short samples and lets Date take what is
+    // left, so a file's size and type were cut. They take their contents' width and the name
+    // what remains, in a dialog wide enough for all of them in the desktop's language.
+    if (auto* files = dialog->findChild<QTreeView*>(u"treeView"_s)) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+    dialog->resize(std::max(dialog->width(), dialog->fontMetrics().averageCharWidth() * 130),
+                   dialog->height());
     return dialog;
 }
 
