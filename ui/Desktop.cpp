@@ -1,7 +1,5 @@
 #include "Desktop.h"
 
-#include "ControlEdges.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -116,9 +114,8 @@ Desktop::showMessage(QWidget* parent, const QString& caption, const QString& tex
         box.setDefaultButton(QMessageBox::Ok);
     }
     if (!checkBoxText.isEmpty()) {
-        // The box owns and deletes it; its edge must show on a dark box as the window's do.
+        // The box owns and deletes it.
         box.setCheckBox(new QCheckBox(checkBoxText));
-        ControlEdges::keepVisibleIn(&box);
     }
     box.exec();
     ticked = box.checkBox() != nullptr && box.checkBox()->isChecked();

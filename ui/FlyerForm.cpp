@@ -3,7 +3,6 @@
 #include "AircraftAddressHelpForm.h"
 #include "ComboBoxChoiceList.h"
 #include "Contact.h"
-#include "ControlEdges.h"
 #include "DesignScale.h"
 #include "Desktop.h"
 #include "DeviceIdGuard.h"
@@ -184,9 +183,6 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     const DesignScale scale = DesignScale::ofScreen(screen());
     scale.applyToChildren(this);
     setFixedSize(scale.size(DesignClientSize));
-    for (QWidget* page : {ui->GeneralSettingsPanel, ui->LoggerSettingsPanel}) {
-        ControlEdges::keepVisibleIn(page);
-    }
 
     const QFont buttonFont = designFont(ButtonFontFamily, 15);
     for (QToolButton* button : {ui->OverviewButton, ui->GeneralSettingsButton,

@@ -10,6 +10,7 @@
 // dark palette, as a dark desktop theme would; the program itself reads no environment.
 
 #include "AircraftAddressHelpForm.h"
+#include "ControlEdges.h"
 #include "FlyerForm.h"
 
 #include <QApplication>
@@ -87,6 +88,8 @@ int main(int argc, char* argv[]) {
         QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
         QApplication::setPalette(darkPalette());
     }
+    // As the program does.
+    varnix::ControlEdges::installForFusion();
     QApplication::setApplicationName(u"Varnix-Tool"_s);
 
     varnix::TFlyerForm1 window;
