@@ -957,5 +957,25 @@
         <source>Keep these lines when saving</source>
         <translation>Diese Zeilen beim Speichern behalten</translation>
     </message>
+    <message>
+        <source>Load (%1)</source>
+        <translation>Laden (%1)</translation>
+    </message>
+    <message>
+        <source>Save (%1)</source>
+        <translation>Speichern (%1)</translation>
+    </message>
+    <message>
+        <source>Quit (%1)</source>
+        <translation>Beenden (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (next page %2, previous page %3)</source>
+        <translation>%1 (nächste Seite %2, vorige Seite %3)</translation>
+    </message>
+    <message>
+        <source>The changes since the last save are lost.</source>
+        <translation>Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
+    </message>
 </context>
 </TS>

@@ -59,6 +59,9 @@ TAircraftAddressHelpForm::TAircraftAddressHelpForm(QWidget* owner) : QDialog(own
     link->setFont(textFont);
     link->move(scale.length(12), scale.length(97));
     link->adjustSize();
+    // Tab reaches the link and Return opens it; a click still leaves the focus on Ok.
+    link->setTextInteractionFlags(Qt::LinksAccessibleByKeyboard);
+    link->setFocusPolicy(Qt::TabFocus);
     connect(link, &LinkLabel::clicked, this, &TAircraftAddressHelpForm::SwitzerlandLinkClick);
     SwitzerlandLink = link;
 

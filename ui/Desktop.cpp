@@ -1,7 +1,5 @@
 #include "Desktop.h"
 
-#include "ControlEdges.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -75,9 +73,10 @@ void DesktopTestMode::setUnusedAnswersHandler(UnusedAnswersHandler handler) {
 QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& caption,
                                              const QString& text,
                                              QMessageBox::StandardButtons buttons,
-                                             QMessageBox::Icon icon) {
+                                             QMessageBox::Icon icon,
+                                             const QString& informativeText) {
     bool ticked = false;
-    return message(parent, caption, text, buttons, icon, {}, ticked);
+    return showMessage(parent, caption, text, buttons, icon, {}, ticked, informativeText);
 }
 
 QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& caption,
@@ -85,9 +84,16 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
                                              QMessageBox::StandardButtons buttons,
                                              QMessageBox::Icon icon, const QString& checkBoxText,
                                              bool& ticked) {
+    return showMessage(parent, caption, text, buttons, icon, checkBoxText, ticked, {});
+}
+
+QMessageBox::StandardButton
+Desktop::showMessage(QWidget* parent, const QString& caption, const QString& text,
+                     QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                     const QString& checkBoxText, bool& ticked, const QString& informativeText) {
     ticked = false;
     if (testMode != nullptr) {
-        testMode->messages_.append({caption, text, buttons, icon, checkBoxText});
+        testMode->messages_.append({caption, text, buttons, icon, checkBoxText, informativeText});
         if (!testMode->answers_.empty()) {
             const DesktopTestMode::Answer answer = testMode->answers_.front();
             testMode->answers_.pop_front();
@@ -101,15 +107,15 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
     QMessageBox box(icon, caption, breakableWords(text), buttons, parent);
     // Texts quote file names and file content, which must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(informativeText);
     // Return answers OK on every desktop. Without this the focus decides, and themes that put
     // Cancel first (GNOME's) would make Return cancel; the order of the buttons stays theirs.
     if (buttons.testFlag(QMessageBox::Ok)) {
         box.setDefaultButton(QMessageBox::Ok);
     }
     if (!checkBoxText.isEmpty()) {
-        // The box owns and deletes it; its edge must show on a dark box as the window's do.
+        // The box owns and deletes it.
         box.setCheckBox(new QCheckBox(checkBoxText));
-        ControlEdges::keepVisibleIn(&box);
     }
     box.exec();
     ticked = box.checkBox() != nullptr && box.checkBox()->isChecked();

@@ -21,10 +21,12 @@ class Desktop {
 public:
     // Shows a modal box and returns the button that closed it; NoButton when it was closed
     // without one.
+    // A non-empty informativeText is shown under the text.
     static QMessageBox::StandardButton message(QWidget* parent, const QString& caption,
                                                const QString& text,
                                                QMessageBox::StandardButtons buttons,
-                                               QMessageBox::Icon icon = QMessageBox::NoIcon);
+                                               QMessageBox::Icon icon = QMessageBox::NoIcon,
+                                               const QString& informativeText = {});
     // As above, with a check box of checkBoxText under the text, unticked when the box opens;
     // ticked tells whether it was ticked when the box closed.
     static QMessageBox::StandardButton message(QWidget* parent, const QString& caption,
@@ -40,6 +42,12 @@ public:
     // Hands the address to the user's default program. Whether that worked is not reported.
     static void openUrl(const QUrl& url);
     static void beep();
+
+private:
+    static QMessageBox::StandardButton
+    showMessage(QWidget* parent, const QString& caption, const QString& text,
+                QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                const QString& checkBoxText, bool& ticked, const QString& informativeText);
 };
 
 // While one exists, Desktop records every call, answers message boxes and file dialogs from the
@@ -59,6 +67,7 @@ public:
         QMessageBox::StandardButtons buttons;
         QMessageBox::Icon icon;
         QString checkBoxText{}; // empty for a box without one
+        QString informativeText{};
     };
     // What a file dialog proposed when it was opened.
     struct FileDialog {

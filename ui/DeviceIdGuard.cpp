@@ -105,4 +105,13 @@ bool DeviceIdGuard::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+QValidator::State UpperCaseValidator::validate(QString& input, int& /*position*/) const {
+    for (QChar& c : input) {
+        if (c >= u'a' && c <= u'z') {
+            c = QChar(c.unicode() - u'a' + u'A');
+        }
+    }
+    return Acceptable;
+}
+
 } // namespace varnix

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QValidator>
 
 class QLineEdit;
 class QWidget;
@@ -47,6 +48,16 @@ private:
     QLineEdit* field_;
     QPointer<QWindow> handle_;
     bool queued_ = false;
+};
+
+// The device ID field's letters a to z as A to Z, whether typed, pasted or set: the field itself
+// changes them, so that the cursor stays where the user types and Undo takes back the keys.
+class UpperCaseValidator : public QValidator {
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override;
 };
 
 } // namespace varnix

@@ -3,7 +3,6 @@
 #include "AircraftAddressHelpForm.h"
 #include "ComboBoxChoiceList.h"
 #include "Contact.h"
-#include "ControlEdges.h"
 #include "DesignScale.h"
 #include "Desktop.h"
 #include "DeviceIdGuard.h"
@@ -27,11 +26,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QTreeView>
 #include <QWindow>
 #include <algorithm>
 #include <array>
@@ -67,6 +68,19 @@ QFileDialog* makeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(FileNameFilters);
+    // Qt sizes the Size, Type and Date columns for short samples and lets Date take what is
+    // left, so a file's size and type were cut. They take their contents' width and the name
+    // what remains, in a dialog wide enough for all of them in the desktop's language.
+    if (auto* files = dialog->findChild<QTreeView*>(u"treeView"_s)) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+    dialog->resize(std::max(dialog->width(), dialog->fontMetrics().averageCharWidth() * 130),
+                   dialog->height());
     return dialog;
 }
 
@@ -126,6 +140,33 @@ void fitCommandButtons(QToolButton* load, QToolButton* save) {
     fit(save);
 }
 
+// The desktop's keys for a command, and after them those of promised that the desktop lacks:
+// a platform without a key for quitting, say, still quits with Ctrl+Q.
+QList<QKeySequence> keysFor(QKeySequence::StandardKey command,
+                            std::initializer_list<QKeyCombination> promised) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    for (const QKeyCombination key : promised) {
+        if (!keys.contains(QKeySequence(key))) {
+            keys.append(QKeySequence(key));
+        }
+    }
+    return keys;
+}
+
+// A key as the desktop writes it.
+QString keyText(QKeyCombination key) {
+    return QKeySequence(key).toString(QKeySequence::NativeText);
+}
+
+// The settings as a save writes them: in automatic mode the device ID field's text is not
+// written, so a text left there is no change.
+Settings asWritten(Settings settings) {
+    if (!settings.deviceIdAddressMode) {
+        settings.deviceId = AutomaticDeviceId;
+    }
+    return settings;
+}
+
 std::string fileNameBytes(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
@@ -145,9 +186,6 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     const DesignScale scale = DesignScale::ofScreen(screen());
     scale.applyToChildren(this);
     setFixedSize(scale.size(DesignClientSize));
-    for (QWidget* page : {ui->GeneralSettingsPanel, ui->LoggerSettingsPanel}) {
-        ControlEdges::keepVisibleIn(page);
-    }
 
     const QFont buttonFont = designFont(ButtonFontFamily, 15);
     for (QToolButton* button : {ui->OverviewButton, ui->GeneralSettingsButton,
@@ -189,6 +227,9 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
             }
         });
     }
+    // Typing is raised by the validator, which keeps the cursor; a text set by the program
+    // passes no validator and is raised by the handler.
+    ui->DeviceIdEdit->setValidator(new UpperCaseValidator(ui->DeviceIdEdit));
     connect(ui->DeviceIdEdit, &QLineEdit::textChanged, this, &TFlyerForm1::DeviceIdEditChange);
     connect(ui->DeviceIdHelpButton, &QPushButton::clicked, this,
             &TFlyerForm1::DeviceIdHelpButtonClick);
@@ -197,19 +238,40 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     // The start state of the device ID group follows from the selected mode.
     DeviceIdRadioButtonClick();
 
-    // The whole job without a mouse, with the keys that editors and tab widgets use. A button's
-    // shortcut works only while the button shows: Load and Save with a settings page.
-    ui->LoadButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    ui->SaveButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    ui->QuitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The whole job without a mouse, with the desktop's keys for opening, saving, quitting and
+    // a tab widget's pages. A shortcut made for a button works only while the button shows:
+    // Load and Save with a settings page.
+    const auto onKeys = [](QToolButton* button, const QList<QKeySequence>& keys) {
+        auto* shortcut = new QShortcut(button);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, button, &QAbstractButton::animateClick);
+    };
+    // The keys that README promises, named in the tooltips, come with the desktop's own.
+    const QKeyCombination loadKey = Qt::CTRL | Qt::Key_O;
+    const QKeyCombination saveKey = Qt::CTRL | Qt::Key_S;
+    const QKeyCombination quitKey = Qt::CTRL | Qt::Key_Q;
+    const QKeyCombination nextPageKey = Qt::CTRL | Qt::Key_Tab;
+    const QKeyCombination previousPageKey = Qt::CTRL | Qt::SHIFT | Qt::Key_Tab;
+    onKeys(ui->LoadButton, keysFor(QKeySequence::Open, {loadKey}));
+    onKeys(ui->SaveButton, keysFor(QKeySequence::Save, {saveKey}));
+    onKeys(ui->QuitButton, keysFor(QKeySequence::Quit, {quitKey}));
+    ui->LoadButton->setToolTip(tr("Load (%1)").arg(keyText(loadKey)));
+    ui->SaveButton->setToolTip(tr("Save (%1)").arg(keyText(saveKey)));
+    ui->QuitButton->setToolTip(tr("Quit (%1)").arg(keyText(quitKey)));
+
     auto* nextPage = new QShortcut(this);
-    nextPage->setKeys(
-        {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    nextPage->setKeys(keysFor(QKeySequence::NextChild, {nextPageKey, Qt::CTRL | Qt::Key_PageDown}));
     connect(nextPage, &QShortcut::activated, this, [this] { showNeighbourPage(true); });
     auto* previousPage = new QShortcut(this);
-    previousPage->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
-                           QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    previousPage->setKeys(
+        keysFor(QKeySequence::PreviousChild, {previousPageKey, Qt::CTRL | Qt::Key_PageUp}));
     connect(previousPage, &QShortcut::activated, this, [this] { showNeighbourPage(false); });
+    for (QToolButton* button :
+         {ui->OverviewButton, ui->GeneralSettingsButton, ui->LoggerSettingsButton}) {
+        button->setToolTip(
+            tr("%1 (next page %2, previous page %3)")
+                .arg(button->text(), keyText(nextPageKey), keyText(previousPageKey)));
+    }
 
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -217,6 +279,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
         sessionEnding();
     });
     setAcceptDrops(true);
+    lastKept_ = settingsFromControls();
 }
 
 TFlyerForm1::~TFlyerForm1() = default;
@@ -414,10 +477,11 @@ void TFlyerForm1::showNeighbourPage(bool next) {
         buttons.begin());
     const std::size_t count = buttons.size();
     buttons[(next ? shown + 1 : shown + count - 1) % count]->click();
-    // The bindings are in tab order; the overview has none.
+    // The bindings are in tab order; the overview has none. Given by a key, the focus shows its
+    // frame, which Qt draws only after the keyboard moved the focus.
     for (const SettingBinding& binding : bindings_) {
         if (binding.control->isVisible()) {
-            binding.control->setFocus(Qt::TabFocusReason);
+            binding.control->setFocus(Qt::ShortcutFocusReason);
             break;
         }
     }
@@ -469,6 +533,8 @@ void TFlyerForm1::load(const QString& fileName) {
     // Lines kept from an earlier file never travel into this one's saves.
     keptLines_ = {};
     showSettings(loaded.value().settings);
+    // As shown: a value that the window cannot show was replaced, not changed by the user.
+    lastKept_ = settingsFromControls();
     showLoadFindings(fileName, loaded.value().findings, std::move(loaded.value().keptLines));
 }
 
@@ -490,6 +556,7 @@ void TFlyerForm1::SaveButtonClick() {
         showCommandError(Command::Save, saved.error());
         return;
     }
+    lastKept_ = settings;
     showDeviceRuleBreaks(fileName, settings);
 }
 
@@ -613,18 +680,12 @@ void TFlyerForm1::DeviceIdRadioButtonClick() {
 
 void TFlyerForm1::DeviceIdEditChange() {
     QLineEdit* edit = ui->DeviceIdEdit;
-    QString upper = edit->text();
-    for (QChar& c : upper) {
-        if (c >= u'a' && c <= u'z') {
-            c = QChar(c.unicode() - u'a' + u'A');
-        }
+    const QString upper = QString::fromStdString(UpperCaseAscii(edit->text().toStdString()));
+    if (upper != edit->text()) {
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
     }
-    if (upper == edit->text()) {
-        return;
-    }
-    const int cursor = edit->cursorPosition();
-    edit->setText(upper);
-    edit->setCursorPosition(cursor);
 }
 
 void TFlyerForm1::DeviceIdEditExit(const QString& text) {
@@ -670,9 +731,15 @@ void TFlyerForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TFlyerForm1::FormClose(QCloseEvent& event) {
-    if (sessionEnding_ ||
-        Desktop::message(this, tr("Quit"), tr("Quit?"), QMessageBox::Ok | QMessageBox::Cancel) ==
-            QMessageBox::Ok) {
+    if (sessionEnding_) {
+        event.accept();
+        return;
+    }
+    const QString lost = asWritten(settingsFromControls()) != asWritten(lastKept_)
+                             ? tr("The changes since the last save are lost.")
+                             : QString();
+    if (Desktop::message(this, tr("Quit"), tr("Quit?"), QMessageBox::Ok | QMessageBox::Cancel,
+                         QMessageBox::NoIcon, lost) == QMessageBox::Ok) {
         event.accept();
     } else {
         event.ignore();

@@ -4,7 +4,8 @@
 // outside the controls and nothing between runs. The side column's page buttons switch between
 // the overview and the two settings pages; Load and Save are reachable only on a settings page.
 // Keys do the same without a mouse: Ctrl+Tab and Ctrl+PgDown, Ctrl+Shift+Tab and Ctrl+PgUp go to
-// the next and previous page, Ctrl+O loads, Ctrl+S saves and Ctrl+Q quits.
+// the next and previous page, Ctrl+O loads, Ctrl+S saves and Ctrl+Q quits, with the desktop's
+// own keys for the same commands.
 //
 // A save: the save dialog proposes the path confirmed last in it (before that, "flarmcfg.txt" in
 // the folder of the file loaded last, else on the only card, else at home); the controls are
@@ -18,8 +19,8 @@
 //
 // Each control of the settings pages is bound once to its row of the setting table (bindings_):
 // copying the controls into a Settings and back, the text limits and the tab order walk those
-// bindings. The device ID field checks its text when the focus leaves it and, if the text is
-// invalid, keeps the focus (DeviceIdGuard).
+// bindings. The device ID field raises its letters as they are typed (UpperCaseValidator), checks
+// its text when the focus leaves it and, if the text is invalid, keeps the focus (DeviceIdGuard).
 //
 // Every question to the user, file dialog, address handed to the desktop and beep goes through
 // Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui in
@@ -27,6 +28,7 @@
 
 #include "ErrorText.h"
 #include "commands.h"
+#include "setting_table.h"
 
 #include <QString>
 #include <QWidget>
@@ -102,8 +104,8 @@ private:
     void Label3Click();
     void FormClose(QCloseEvent& event);
     void DeviceIdRadioButtonClick();
-    void DeviceIdEditChange();
     // The exit check, on the text the field held when the focus left it.
+    void DeviceIdEditChange();
     void DeviceIdEditExit(const QString& text);
     void DeviceIdHelpButtonClick();
 
@@ -137,6 +139,9 @@ private:
     KeptLines keptLines_;
     // Whether that file switched competition mode on, which a save with it off does not undo.
     bool loadedCompetitionMode_ = false;
+    // The settings as the window showed them after the last load or save that succeeded, or at
+    // start; "Quit?" says that what differs from them is lost.
+    Settings lastKept_;
 };
 
 } // namespace varnix

@@ -5,14 +5,16 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace varnix {
 
 namespace {
 
-// Shows the label to assistive technology as a link that can be pressed, since it cannot be
-// reached with the keyboard.
+// Shows the label to assistive technology as a link that can be pressed.
 class LinkAccessible : public QAccessibleWidget {
 public:
     explicit LinkAccessible(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
@@ -101,6 +103,30 @@ void LinkLabel::changeEvent(QEvent* event) {
         fitLinkColour();
     }
     QLabel::changeEvent(event);
+}
+
+// The label's text is plain, so Qt's own handling of a focused link does not apply: the keys
+// and the frame are the label's.
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    if (textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard) &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "ControlEdges.h"
 #include "FlyerForm.h"
 #include "Language.h"
 #include "RunEnvironment.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[]) {
     if (!platform.isEmpty()) {
         qunsetenv("QT_QPA_PLATFORM");
     }
+    varnix::ControlEdges::installForFusion();
     QApplication::setDesktopFileName(QStringLiteral("example.varnix.VarnixTool"));
     // Named as PNG and never guessed: guessing loads every image plugin Qt has.
     QImageReader icon(QStringLiteral(":/artwork/varnix-tool.png"), "png");

@@ -43,7 +43,7 @@ private slots:
     void sizesFollowTheDesktopTextScale();
     void everyTextIsWholeAndNothingOverlaps();
     void resizingMovesNothing();
-    void okHasTheFocusAndKeepsIt();
+    void tabGoesBetweenOkAndTheLinkOnly();
     void keys_data();
     void keys();
     void linkOpensTheRegisterPageAndTheWindowStaysOpen_data();
@@ -173,16 +173,27 @@ void AircraftAddressHelpFormTest::resizingMovesNothing() {
     }
 }
 
-void AircraftAddressHelpFormTest::okHasTheFocusAndKeepsIt() {
+// Ok has the focus when the window opens; Tab and Shift+Tab go between it and the link, which
+// then shows the style's focus frame. A click on the texts or the link takes no focus.
+void AircraftAddressHelpFormTest::tabGoesBetweenOkAndTheLinkOnly() {
     const auto* button = child<QPushButton>("Button1");
+    auto* link = child<QLabel>("SwitzerlandLink");
     QCOMPARE(QApplication::focusWidget(), button);
+    const QImage unfocused = link->grab().toImage();
 
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), link);
+    QStyleOption option;
+    option.initFrom(link);
+    QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+    QVERIFY(link->grab().toImage() != unfocused);
     QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), button);
     QTest::keyClick(form_->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), link);
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), button);
 
-    // A click on the texts or the link must not take the focus either.
     for (const char* name : {"Label1", "SwitzerlandLink"}) {
         const auto* label = child<QLabel>(name);
         QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, CentreIn(form_.get(), label));
@@ -191,25 +202,44 @@ void AircraftAddressHelpFormTest::okHasTheFocusAndKeepsIt() {
 }
 
 void AircraftAddressHelpFormTest::keys_data() {
+    QTest::addColumn<bool>("onLink"); // the link has the focus, else Ok
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("Enter closes") << int(Qt::Key_Return) << Qt::KeyboardModifiers{} << true;
+    QTest::addColumn<bool>("opens");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Enter closes") << false << int(Qt::Key_Return) << none << true << false;
     QTest::newRow("keypad Enter closes")
-        << int(Qt::Key_Enter) << Qt::KeyboardModifiers{Qt::KeypadModifier} << true;
-    QTest::newRow("Space closes") << int(Qt::Key_Space) << Qt::KeyboardModifiers{} << true;
+        << false << int(Qt::Key_Enter) << Qt::KeyboardModifiers{Qt::KeypadModifier} << true
+        << false;
+    QTest::newRow("Space closes") << false << int(Qt::Key_Space) << none << true << false;
     QTest::newRow("the accelerator Alt+O closes")
-        << int(Qt::Key_O) << Qt::KeyboardModifiers{Qt::AltModifier} << true;
-    QTest::newRow("Esc does nothing") << int(Qt::Key_Escape) << Qt::KeyboardModifiers{} << false;
+        << false << int(Qt::Key_O) << Qt::KeyboardModifiers{Qt::AltModifier} << true << false;
+    QTest::newRow("Esc does nothing") << false << int(Qt::Key_Escape) << none << false << false;
+    QTest::newRow("Enter on the link opens it")
+        << true << int(Qt::Key_Return) << none << false << true;
+    QTest::newRow("keypad Enter on the link opens it")
+        << true << int(Qt::Key_Enter) << Qt::KeyboardModifiers{Qt::KeypadModifier} << false << true;
+    QTest::newRow("Esc on the link does nothing")
+        << true << int(Qt::Key_Escape) << none << false << false;
+    QTest::newRow("the accelerator Alt+O closes from the link")
+        << true << int(Qt::Key_O) << Qt::KeyboardModifiers{Qt::AltModifier} << true << false;
 }
 
 void AircraftAddressHelpFormTest::keys() {
+    QFETCH(bool, onLink);
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, closes);
+    QFETCH(bool, opens);
 
+    if (onLink) {
+        QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QLabel>("SwitzerlandLink"));
+    }
     QTest::keyClick(form_->windowHandle(), Qt::Key(key), modifiers);
 
+    QCOMPARE(desktop_->openedUrls(), opens ? QList<QUrl>{RegisterPage} : QList<QUrl>{});
     if (closes) {
         // The accelerator shows the button pressed for a moment before it clicks.
         QTRY_VERIFY(!form_->isVisible());
@@ -273,7 +303,7 @@ void AircraftAddressHelpFormTest::assistiveTechnologyReadsTheTexts() {
     QVERIFY(link->state().linked);
     QCOMPARE(link->text(QAccessible::Name),
              u"www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang=en"_s);
-    QVERIFY(!link->state().focusable);
+    QVERIFY(link->state().focusable);
 
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
     QVERIFY(window);

@@ -3,6 +3,7 @@
 // desktop theme gives light texts and links; a colour fixed in code fails here in one palette.
 
 #include "AircraftAddressHelpForm.h"
+#include "ControlEdges.h"
 #include "Desktop.h"
 #include "FlyerForm.h"
 #include "LinkLabel.h"
@@ -11,9 +12,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -108,15 +111,39 @@ double edgeContrast(const QImage& shot, const QRect& edge, qreal scale) {
     return most;
 }
 
-// Where a control's edge is: a check box's is its indicator's.
+// Where a control's edge is: a check box's or radio button's is its indicator's.
 QRect edgeOf(const QWidget* control, const QWidget* window) {
     QRect edge = control->rect();
-    if (const auto* box = qobject_cast<const QCheckBox*>(control)) {
+    const bool radio = qobject_cast<const QRadioButton*>(control) != nullptr;
+    if (radio || qobject_cast<const QCheckBox*>(control) != nullptr) {
         QStyleOptionButton option;
-        option.initFrom(box);
-        edge = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        option.initFrom(control);
+        edge = control->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                      : QStyle::SE_CheckBoxIndicator,
+                                                &option, control);
     }
     return edge.translated(control->mapTo(window, QPoint(0, 0)));
+}
+
+bool hasEdge(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) != nullptr ||
+           qobject_cast<const QComboBox*>(w) != nullptr ||
+           qobject_cast<const QCheckBox*>(w) != nullptr ||
+           qobject_cast<const QRadioButton*>(w) != nullptr;
+}
+
+// The enabled controls of window whose edges reach less than 3:1 against the page, as drawn.
+QStringList faintEdges(QWidget& window) {
+    const QImage shot = window.grab().toImage();
+    QStringList faint;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || !w->isEnabled() || !hasEdge(w))
+            continue;
+        const double ratio = edgeContrast(shot, edgeOf(w, &window), shot.devicePixelRatio());
+        if (ratio < 3)
+            faint.append(u"%1 %2:1"_s.arg(w->objectName()).arg(ratio, 0, 'f', 2));
+    }
+    return faint;
 }
 
 } // namespace
@@ -134,6 +161,9 @@ private slots:
     void linkColourFollowsAPaletteSetLater();
     void controlEdgesStandOut_data();
     void controlEdgesStandOut();
+    void fileDialogEdgesStandOut_data();
+    void fileDialogEdgesStandOut();
+    void otherStylesAreLeftAlone();
 
 private:
     static QStringList faintTexts(const QWidget& window);
@@ -145,6 +175,10 @@ private:
 // Run with GTK's dark theme (GTK_THEME=...:dark), the desktop's palette must be dark indeed, or
 // its row would only repeat the light one.
 void ContrastTest::initTestCase() {
+    // As the program starts; the edges are looked at under Fusion, which every run here has.
+    ControlEdges::installForFusion();
+    QVERIFY2(qobject_cast<ControlEdges*>(QApplication::style()) != nullptr,
+             qPrintable(QApplication::style()->name()));
     desktopPalette_ = QApplication::palette();
     if (qEnvironmentVariable("GTK_THEME").endsWith(u":dark"_s)) {
         QCOMPARE(qEnvironmentVariable("QT_QPA_PLATFORMTHEME"), u"gtk3"_s);
@@ -275,10 +309,10 @@ void ContrastTest::controlEdgesStandOut_data() {
     QTest::newRow("a bluish dark window") << bluish;
 }
 
-// The edges of the fields, lists and check boxes against the page around them: at least 3:1
-// (WCAG's figure for what shows where a control is), in every palette; the desktop's is there at
-// the start, the others are given to the window later, as when a desktop changes its theme.
-// Disabled controls are left out, as above.
+// The edges of the fields, lists, check boxes and radio buttons against the page around them: at
+// least 3:1 (WCAG's figure for what shows where a control is), in every palette; the desktop's is
+// there at the start, the others are given to the window later, as when a desktop changes its
+// theme. Disabled controls are left out, as above.
 void ContrastTest::controlEdgesStandOut() {
     QFETCH(QPalette, palette);
     DesktopTestMode desktop;
@@ -290,19 +324,57 @@ void ContrastTest::controlEdgesStandOut() {
     QStringList faint;
     for (const QString& page : pages) {
         window.ShowPageFor(window.findChild<QAbstractButton*>(page));
-        const QImage shot = window.grab().toImage();
-        for (const QWidget* w : window.findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(&window) || !w->isEnabled() ||
-                !(qobject_cast<const QLineEdit*>(w) != nullptr ||
-                  qobject_cast<const QComboBox*>(w) != nullptr ||
-                  qobject_cast<const QCheckBox*>(w) != nullptr))
-                continue;
-            const double ratio = edgeContrast(shot, edgeOf(w, &window), shot.devicePixelRatio());
-            if (ratio < 3)
-                faint.append(u"%1 %2:1"_s.arg(w->objectName()).arg(ratio, 0, 'f', 2));
-        }
+        faint += faintEdges(window);
     }
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u", "_s)));
+}
+
+void ContrastTest::fileDialogEdgesStandOut_data() {
+    controlEdgesStandOut_data();
+}
+
+// The Load dialog's fields and lists, as the Load button makes the dialog, in each palette.
+void ContrastTest::fileDialogEdgesStandOut() {
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    DesktopTestMode desktop;
+    TFlyerForm1 window;
+    window.ShowPageFor(window.findChild<QAbstractButton*>(u"GeneralSettingsButton"_s));
+    desktop.queueFileName(QString()); // cancelled
+    window.findChild<QAbstractButton*>(u"LoadButton"_s)->click();
+    auto* dialog = window.findChild<QFileDialog*>(u"OpenDialog"_s);
+    QVERIFY(dialog != nullptr);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // The edges, not the focus frame, which Fusion draws in the highlight colour.
+    if (QWidget* focused = dialog->focusWidget())
+        focused->clearFocus();
+    const QStringList faint = faintEdges(*dialog);
+    dialog->hide();
+    QApplication::setPalette(QPalette());
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u", "_s)));
+}
+
+// Another style draws its own edges: no control gets a palette of its own, and the style stays
+// the one chosen.
+void ContrastTest::otherStylesAreLeftAlone() {
+    QApplication::setStyle(QStyleFactory::create(u"Windows"_s));
+    ControlEdges::installForFusion();
+    const QString chosen = QApplication::style()->name();
+    {
+        DesktopTestMode desktop;
+        TFlyerForm1 window;
+        QStringList ownPalettes;
+        for (const QWidget* w : window.findChildren<QWidget*>()) {
+            if (hasEdge(w) && w->testAttribute(Qt::WA_SetPalette))
+                ownPalettes.append(w->objectName());
+        }
+        QVERIFY2(ownPalettes.isEmpty(), qPrintable(ownPalettes.join(u", "_s)));
+    }
+    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    ControlEdges::installForFusion();
+    QCOMPARE(chosen.toLower(), u"windows"_s);
+    QVERIFY(qobject_cast<ControlEdges*>(QApplication::style()) != nullptr);
 }
 
 QTEST_MAIN(ContrastTest)

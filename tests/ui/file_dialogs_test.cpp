@@ -12,12 +12,14 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <QWindow>
 
@@ -38,6 +40,7 @@ private slots:
     void realFatCard();
     void dialogsOpenAtOnceBesideAStoppedCard();
     void oneClickOnSaveAfterATypedName();
+    void columnsShowInFull();
 
 private:
     // Which file each dialog proposes when it is opened now, both cancelled.
@@ -309,6 +312,48 @@ void FileDialogsTest::oneClickOnSaveAfterATypedName() {
     QTRY_COMPARE(shown, 2);
     answerer.stop();
     QVERIFY(desktop->messages().isEmpty());
+}
+
+// Each dialog opens wide enough that a file's size, type and date show whole, with their
+// headings, beside its name, in the desktop's language.
+void FileDialogsTest::columnsShowInFull() {
+    const QString loaded = path(u"home/flarmcfg.txt"_s);
+    QVERIFY(writeFile(loaded, "$PFLAC,S,BAUD,3\r\n$PFLAC,S,PILOT,Max\r\n"));
+    load(loaded);
+    for (const QString& button : {u"LoadButton"_s, u"SaveButton"_s}) {
+        QStringList cut;
+        test::OnScreenAnswer look([&cut](QWidget& modal) {
+            auto* list = modal.findChild<QTreeView*>(u"treeView"_s);
+            if (list == nullptr) {
+                cut.append(u"no list"_s);
+                return;
+            }
+            // The folder is listed from a thread of its own.
+            if (!QTest::qWaitFor(
+                    [list] { return list->model()->rowCount(list->rootIndex()) > 0; })) {
+                cut.append(u"no file listed"_s);
+                return;
+            }
+            QTest::qWait(50);
+            const QHeaderView* header = list->header();
+            int total = 0;
+            for (int column = 0; column < header->count(); ++column) {
+                const int needed =
+                    std::max(static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column),
+                             header->sectionSizeHint(column));
+                total += header->sectionSize(column);
+                if (header->sectionSize(column) < needed)
+                    cut.append(
+                        u"%1: %2 of %3"_s.arg(column).arg(header->sectionSize(column)).arg(needed));
+            }
+            if (total > list->viewport()->width())
+                cut.append(u"%1 wide in %2"_s.arg(total).arg(list->viewport()->width()));
+            QTest::keyClick(modal.windowHandle(), Qt::Key_Escape);
+        });
+        click(button);
+        QVERIFY(look.answered());
+        QVERIFY2(cut.isEmpty(), qPrintable(button + u": "_s + cut.join(u", "_s)));
+    }
 }
 
 QTEST_MAIN(FileDialogsTest)

@@ -7,10 +7,13 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -47,8 +50,13 @@ private slots:
     void keysSwitchPages_data();
     void keysSwitchPages();
     void loadAndSaveKeysOnlyWithTheirButtons();
+    void tooltipsNameTheKeys();
+    void focusReturnsWhenTheDialogsAndBoxesClose_data();
+    void focusReturnsWhenTheDialogsAndBoxesClose();
     void closingAsksFirst_data();
     void closingAsksFirst();
+    void quitBoxNamesWhatIsLost_data();
+    void quitBoxNamesWhatIsLost();
     void quitBoxOnScreenCanBeCancelled();
     void sessionEndClosesWithoutAsking();
     void mailLabelHandsAddressToDesktop_data();
@@ -383,6 +391,13 @@ void FlyerFormTest::keysSwitchPages() {
                                                    : QString(to).replace(u"Button"_s, u"Panel"_s);
     QCOMPARE(visiblePage(), page);
     QCOMPARE(focusedControl() != nullptr ? focusedControl()->objectName() : u"-"_s, focusAfter);
+    // Given as by the keyboard, so that the style draws the focus frame.
+    if (focusedControl() != nullptr) {
+        QStyleOption option;
+        option.initFrom(focusedControl());
+        QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+        QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+    }
     // A list that had the focus took none of the keys for itself (PgUp and PgDown turn it).
     if (list != nullptr)
         QCOMPARE(list->currentIndex(), row);
@@ -413,6 +428,103 @@ void FlyerFormTest::loadAndSaveKeysOnlyWithTheirButtons() {
     // The buttons take no focus from the keys either.
     QCOMPARE(focusedControl(), nullptr);
     QVERIFY(desktop->messages().isEmpty());
+}
+
+// Each button that has a key names it, as the desktop writes it; the page buttons name the keys
+// that go round the pages.
+void FlyerFormTest::tooltipsNameTheKeys() {
+    const QList<std::pair<const char*, QString>> tips{
+        {"LoadButton", u"Load (Ctrl+O)"_s},
+        {"SaveButton", u"Save (Ctrl+S)"_s},
+        {"QuitButton", u"Quit (Ctrl+Q)"_s},
+        {"OverviewButton", u"Overview (next page Ctrl+Tab, previous page Ctrl+Shift+Tab)"_s},
+        {"GeneralSettingsButton",
+         u"General Settings (next page Ctrl+Tab, previous page Ctrl+Shift+Tab)"_s},
+        {"LoggerSettingsButton",
+         u"Logger Settings (next page Ctrl+Tab, previous page Ctrl+Shift+Tab)"_s},
+    };
+    for (const auto& [name, tip] : tips) {
+        auto* button = control<QToolButton>(QLatin1String(name));
+        QCOMPARE(button->toolTip(), tip);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void FlyerFormTest::focusReturnsWhenTheDialogsAndBoxesClose_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("command"); // "Ctrl+O", "Ctrl+S", "Load" or "Save" (a click)
+    // The file typed in the dialog on screen, or "-" to cancel it there; a file in brackets is
+    // answered without showing the dialog.
+    QTest::addColumn<QString>("typed");
+
+    const auto row = [](const char* name, const char* page, const char* focused,
+                        const char* command, const char* typed) {
+        QTest::newRow(name) << QString::fromLatin1(page) << QString::fromLatin1(focused)
+                            << QString::fromLatin1(command) << QString::fromLatin1(typed);
+    };
+    row("Ctrl+O, the dialog cancelled", "LoggerSettingsButton", "LogPilotEdit", "Ctrl+O", "-");
+    row("Ctrl+S, the dialog cancelled", "GeneralSettingsButton", "CompModeCheckBox", "Ctrl+S", "-");
+    row("a click on Load, the dialog cancelled", "GeneralSettingsButton", "AreaComboBox", "Load",
+        "-");
+    row("Ctrl+O, the error box closed", "GeneralSettingsButton", "BaudRateComboBox", "Ctrl+O",
+        "[missing/flarmcfg.txt]");
+    row("Ctrl+O, a file typed, the findings box closed", "LoggerSettingsButton",
+        "LogAircraftIdEdit", "Ctrl+O", "findings.txt");
+    row("a click on Save, a file typed, the error box closed", "LoggerSettingsButton",
+        "LogIntervalComboBox", "Save", "missing/flarmcfg.txt");
+    row("Ctrl+S, a file typed", "GeneralSettingsButton", "DeviceIdRadioButtonAuto", "Ctrl+S",
+        "saved.txt");
+}
+
+// The control that had the focus before Load or Save has it again when the dialog and every box
+// after it have closed, on screen as the window manager activates the window again.
+void FlyerFormTest::focusReturnsWhenTheDialogsAndBoxesClose() {
+    QFETCH(QString, page);
+    QFETCH(QString, focused);
+    QFETCH(QString, command);
+    QFETCH(QString, typed);
+
+    QVERIFY(test::writeFile(path(u"findings.txt"_s), "$PFLAC,S,PRIV,1\r\n"));
+    click(page);
+    QWidget* start = control<QWidget>(focused);
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedControl(), start);
+
+    const bool queued = typed.startsWith(u'[');
+    if (queued)
+        desktop->queueFileName(path(typed.mid(1, typed.size() - 2)));
+    // Escape cancels a dialog and closes a box that has only OK; a box may follow a dialog.
+    std::optional<test::OnScreenAnswer> box;
+    const auto escape = [](QWidget& modal) {
+        QTest::keyClick(modal.windowHandle(), Qt::Key_Escape);
+    };
+    test::OnScreenAnswer first([&](QWidget& modal) {
+        if (queued || typed == u"-"_s) {
+            escape(modal);
+            return;
+        }
+        auto* name = modal.findChild<QLineEdit*>(u"fileNameEdit"_s);
+        QVERIFY(name != nullptr);
+        name->setText(path(typed));
+        box.emplace(escape);
+        QTest::keyClick(modal.windowHandle(), Qt::Key_Return);
+    });
+    if (command.startsWith(u"Ctrl+"_s))
+        pressKeys(QKeySequence(command));
+    else
+        click(command + u"Button"_s);
+    QTRY_VERIFY(first.answered());
+    if (typed == u"findings.txt"_s || typed.startsWith(u"missing"_s))
+        QTRY_VERIFY(box->answered());
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    // Where no window manager activates the window again, the test does.
+    if (QGuiApplication::platformName() != u"xcb"_s)
+        window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window.get());
+    QTRY_COMPARE(focusedControl(), start);
+    if (typed == u"saved.txt"_s)
+        QVERIFY(QFile::exists(path(typed)));
 }
 
 void FlyerFormTest::closingAsksFirst_data() {
@@ -462,10 +574,90 @@ void FlyerFormTest::closingAsksFirst() {
     QCOMPARE(asked.caption, u"Quit"_s);
     QCOMPARE(asked.text, u"Quit?"_s);
     QCOMPARE(asked.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(asked.informativeText, QString());
 }
 
+void FlyerFormTest::quitBoxNamesWhatIsLost_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("lost");
+
+    const auto row = [](const char* name, const QString& steps, bool lost) {
+        QTest::newRow(name) << steps.split(u' ', Qt::SkipEmptyParts) << lost;
+    };
+    row("nothing done", u""_s, false);
+    row("a list changed", u"baud"_s, true);
+    row("a text typed", u"pilot"_s, true);
+    row("a list changed and changed back", u"baud baud-back"_s, false);
+    row("changed, then saved", u"baud save"_s, false);
+    row("saved, then changed", u"save pilot"_s, true);
+    row("changed, the save refused", u"baud refused-save"_s, true);
+    row("changed, then a file loaded", u"pilot load"_s, false);
+    row("a file loaded, then changed", u"load baud"_s, true);
+    row("a file loaded, then changed back to it", u"load baud baud-back"_s, false);
+    row("a file loaded whose list value the window cannot show", u"load-unlisted"_s, false);
+    row("changed, the load failed", u"pilot failed-load"_s, true);
+    // In automatic mode the field's text is not written.
+    row("an address typed, then automatic chosen", u"address automatic"_s, false);
+    row("an address typed", u"address"_s, true);
+}
+
+// "Quit?" adds what is lost when the settings differ from those of the last load or save, or
+// from the start's before either.
+void FlyerFormTest::quitBoxNamesWhatIsLost() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, lost);
+
+    QVERIFY(test::writeFile(path(u"loaded.txt"_s), "$PFLAC,S,BAUD,3\r\n$PFLAC,S,PILOT,Max\r\n"));
+    QVERIFY(test::writeFile(path(u"unlisted.txt"_s), "$PFLAC,S,BAUD,7\r\n"));
+    click(u"GeneralSettingsButton"_s);
+    auto* baud = control<QComboBox>(u"BaudRateComboBox"_s);
+    for (const QString& step : steps) {
+        if (step == u"baud"_s) {
+            baud->setCurrentIndex((baud->currentIndex() + 1) % baud->count());
+        } else if (step == u"baud-back"_s) {
+            baud->setCurrentIndex((baud->currentIndex() + baud->count() - 1) % baud->count());
+        } else if (step == u"pilot"_s) {
+            control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Erika"_s);
+        } else if (step == u"address"_s) {
+            control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s)->setChecked(true);
+            control<QLineEdit>(u"DeviceIdEdit"_s)->setText(u"4B1A2C"_s);
+        } else if (step == u"automatic"_s) {
+            control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s)->setChecked(true);
+        } else if (step == u"save"_s) {
+            save(path(u"saved.txt"_s));
+        } else if (step == u"refused-save"_s) {
+            desktop->queueAnswer(QMessageBox::Ok);
+            save(path(u"missing/saved.txt"_s));
+        } else if (step == u"load"_s) {
+            load(path(u"loaded.txt"_s));
+        } else if (step == u"load-unlisted"_s) {
+            desktop->queueAnswer(QMessageBox::Ok);
+            load(path(u"unlisted.txt"_s));
+            QTRY_COMPARE(desktop->messages().size(), 1);
+        } else if (step == u"failed-load"_s) {
+            desktop->queueAnswer(QMessageBox::Ok);
+            load(path(u"missing.txt"_s));
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+    const qsizetype boxes = desktop->messages().size();
+    desktop->queueAnswer(QMessageBox::Cancel);
+    QVERIFY(!window->close());
+    QCOMPARE(desktop->messages().size(), boxes + 1);
+    const DesktopTestMode::Message asked = desktop->messages().constLast();
+    QCOMPARE(asked.text, u"Quit?"_s);
+    QCOMPARE(asked.informativeText,
+             lost ? u"The changes since the last save are lost."_s : QString());
+}
+
+// With a change unsaved, as the user sees it: the question and under it what is lost; OK stays
+// the default.
 void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
+    control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Erika"_s);
     QString text;
+    QString informativeText;
+    bool okIsDefault = false;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::Critical;
     QMessageBox::StandardButtons buttons;
@@ -473,6 +665,8 @@ void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
         auto* box = qobject_cast<QMessageBox*>(&modal);
         QVERIFY(box != nullptr);
         text = box->text();
+        informativeText = box->informativeText();
+        okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
         caption = box->windowTitle();
         icon = box->icon();
         buttons = box->standardButtons();
@@ -483,6 +677,8 @@ void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
 
     QVERIFY(cancel.answered());
     QCOMPARE(text, u"Quit?"_s);
+    QCOMPARE(informativeText, u"The changes since the last save are lost."_s);
+    QVERIFY(okIsDefault);
     QCOMPARE(caption, u"Quit"_s);
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -120,6 +121,7 @@ private:
     void speakGerman();
 
     std::unique_ptr<QTranslator> german_;
+    std::unique_ptr<QTranslator> germanQt_;
 };
 
 void LanguageTest::init() {
@@ -131,6 +133,10 @@ void LanguageTest::cleanup() {
         QCoreApplication::removeTranslator(german_.get());
         german_.reset();
     }
+    if (germanQt_) {
+        QCoreApplication::removeTranslator(germanQt_.get());
+        germanQt_.reset();
+    }
     test::WindowTest::cleanup();
 }
 
@@ -138,6 +144,10 @@ void LanguageTest::speakGerman() {
     german_ = std::make_unique<QTranslator>();
     QVERIFY(german_->load(u"varnix-tool_de"_s, u":/i18n"_s));
     QVERIFY(QCoreApplication::installTranslator(german_.get()));
+    // Qt's own, as the program installs it beside the program's.
+    germanQt_ = std::make_unique<QTranslator>();
+    QVERIFY(germanQt_->load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QVERIFY(QCoreApplication::installTranslator(germanQt_.get()));
 }
 
 // The German translation is built into the program, with Qt's own beside it on the system.
@@ -157,6 +167,10 @@ void LanguageTest::mainWindowSpeaksGerman() {
     speakGerman();
     window = std::make_unique<TFlyerForm1>();
     checkEveryTextIsGerman(english, shownTexts(window.get()));
+    // The keys as a German desktop names them.
+    QCOMPARE(control<QToolButton>(u"LoadButton"_s)->toolTip(), u"Laden (Strg+O)"_s);
+    QCOMPARE(control<QToolButton>(u"GeneralSettingsButton"_s)->toolTip(),
+             u"Grundeinstellungen (nächste Seite Strg+Tab, vorige Seite Strg+Umschalt+Tab)"_s);
 }
 
 // A list or field is named as its caption names it, so that a box says what the page shows; a
@@ -231,6 +245,13 @@ void LanguageTest::boxesSpeakGerman() {
     QCOMPARE(desktop->messages().size(), 4);
     QCOMPARE(desktop->messages().last().caption, u"Beenden"_s);
     QCOMPARE(desktop->messages().last().text, u"Beenden?"_s);
+    QCOMPARE(desktop->messages().last().informativeText, QString());
+
+    control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Erika"_s);
+    desktop->queueAnswer(QMessageBox::Cancel);
+    QVERIFY(!window->close());
+    QCOMPARE(desktop->messages().last().informativeText,
+             u"Die Änderungen seit dem letzten Speichern gehen verloren."_s);
 }
 
 // The lists show German texts, but what is saved and what a load selects do not change.

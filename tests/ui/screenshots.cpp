@@ -4,18 +4,23 @@
 //
 //   varnix_screenshots PREFIX
 //
-// writes PREFIX-overview.png, PREFIX-general.png, PREFIX-general-address.png, PREFIX-logger.png
-// and PREFIX-help.png. With VARNIX_SCREENSHOT_PALETTE=dark it first sets the Fusion style with a
+// writes PREFIX-overview.png, PREFIX-general.png, PREFIX-general-address.png, PREFIX-logger.png,
+// PREFIX-help.png, and PREFIX-load.png and PREFIX-save.png, the file dialogs on a folder that holds
+// the file just loaded. With VARNIX_SCREENSHOT_PALETTE=dark it first sets the Fusion style with a
 // dark palette, as a dark desktop theme would; the program itself reads no environment.
 
 #include "AircraftAddressHelpForm.h"
+#include "ControlEdges.h"
 #include "FlyerForm.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -83,6 +88,8 @@ int main(int argc, char* argv[]) {
         QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
         QApplication::setPalette(darkPalette());
     }
+    // As the program does.
+    varnix::ControlEdges::installForFusion();
     QApplication::setApplicationName(u"Varnix-Tool"_s);
 
     varnix::TFlyerForm1 window;
@@ -109,18 +116,39 @@ int main(int argc, char* argv[]) {
     saved &= save(window, prefix + u"-logger.png"_s);
 
     // The help window as the "?" button opens it: modal, centred on the main window.
+    // The modal window that opens next, as it shows, then closed.
+    const auto shootModal = [&window](const QString& fileName, bool& shown) {
+        QTimer::singleShot(0, &window, [&shown, fileName] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != nullptr && QTest::qWaitForWindowActive(modal)) {
+                // A file dialog lists its folder from a thread of its own.
+                QTest::qWait(500);
+                shown = save(*modal, fileName);
+            }
+            if (modal != nullptr)
+                modal->close();
+        });
+    };
     bool helpShown = false;
-    QTimer::singleShot(0, &window, [&] {
-        QWidget* help = QApplication::activeModalWidget();
-        if (help != nullptr && QTest::qWaitForWindowActive(help)) {
-            settle();
-            helpShown = save(*help, prefix + u"-help.png"_s);
-        }
-        if (help != nullptr)
-            help->close();
-    });
+    shootModal(prefix + u"-help.png"_s, helpShown);
     varnix::TAircraftAddressHelpForm::showModalFor(&window);
     saved &= helpShown;
+
+    // The dialogs on a folder with the loaded file and a text file beside it.
+    QTemporaryDir folder;
+    const QString loaded = QDir(folder.path()).filePath(u"flarmcfg.txt"_s);
+    saved &= QFile::copy(QStringLiteral(VARNIX_UI_TEST_DATA "/every_setting.txt"), loaded);
+    saved &= QFile::copy(QStringLiteral(VARNIX_UI_TEST_DATA "/every_setting.txt"),
+                         QDir(folder.path()).filePath(u"task-2024-07-14.txt"_s));
+    window.loadFile(loaded);
+    settle();
+    for (const auto& [button, name] :
+         {std::pair{"LoadButton", u"-load.png"_s}, std::pair{"SaveButton", u"-save.png"_s}}) {
+        bool dialogShown = false;
+        shootModal(prefix + name, dialogShown);
+        window.findChild<QToolButton*>(QLatin1String(button))->click();
+        saved &= dialogShown;
+    }
 
     window.sessionEnding();
     window.close();

@@ -143,6 +143,7 @@ private slots:
     void deviceIdModeEnablesFieldAndHelp();
     void deviceIdFieldTakesSixCharactersInUpperCase_data();
     void deviceIdFieldTakesSixCharactersInUpperCase();
+    void deviceIdUpperCaseKeepsTheCursor();
     void leavingTheDeviceIdField_data();
     void leavingTheDeviceIdField();
     void exitCheckBoxOnScreen();
@@ -532,6 +533,21 @@ void SettingsPagesTest::deviceIdFieldTakesSixCharactersInUpperCase() {
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(field->text(), shown);
+}
+
+// A letter typed inside the text is raised where it is typed, the cursor staying after it.
+void SettingsPagesTest::deviceIdUpperCaseKeepsTheCursor() {
+    showPage(u"GeneralSettingsButton"_s);
+    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
+    QVERIFY(typeInto(u"DeviceIdEdit"_s, u"4b1a"_s));
+    auto* field = control<QLineEdit>(u"DeviceIdEdit"_s);
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClicks(field, u"e"_s);
+    QCOMPARE(field->text(), u"4EB1A"_s);
+    QCOMPARE(field->cursorPosition(), 2);
+    QTest::keyClicks(field, u"f"_s);
+    QCOMPARE(field->text(), u"4EFB1A"_s);
 }
 
 void SettingsPagesTest::leavingTheDeviceIdField_data() {
