@@ -235,7 +235,8 @@ namespace {
 // Gathers what the walk finds besides the values.
 class ScanBuilder {
 public:
-    explicit ScanBuilder(ConfigurationScan& scan) : scan_(scan) {}
+    ScanBuilder(ConfigurationScan& scan, std::string_view content)
+        : scan_(scan), content_(content) {}
 
     void OnCandidate(const Candidate& c) {
         candidates_.push_back(c.offset);
@@ -285,12 +286,13 @@ public:
                                         .noDollar = !loose->dollar});
             }
         } else {
-            if (endedByLf && line.ends_with('\r')) {
+            const bool crLf = endedByLf && line.ends_with('\r');
+            if (crLf) {
                 line.remove_suffix(1);
             }
             const auto start = std::find_if_not(line.begin(), line.end(), IsBlank);
             if (start != line.end()) {
-                Keep(line, offset, static_cast<std::size_t>(start - line.begin()), loose);
+                Keep(line, offset, static_cast<std::size_t>(start - line.begin()), loose, crLf);
             }
         }
         candidates_.clear();
@@ -301,8 +303,20 @@ private:
     // A kept line is named by its keyword when it is written as a configuration line from its
     // start or from its first "$", as the reader would begin it; else as a comment or other text.
     void Keep(std::string_view line, std::size_t offset, std::size_t start,
-              const std::optional<LooseLine>& loose) {
-        scan_.kept.push_back(line);
+              const std::optional<LooseLine>& loose, bool crLf) {
+        // Lines that follow each other in the file, each ended by CR LF, are copied as one run.
+        if (!crLf || offset != run_.end) {
+            FlushKept();
+        }
+        if (crLf) {
+            if (run_.lines == 0) {
+                run_.start = offset;
+            }
+            run_.end = offset + line.size() + 2;
+            ++run_.lines;
+        } else {
+            scan_.kept.push_back(line);
+        }
         // The line's first "$" is where its first candidate begins.
         const std::size_t firstDollar =
             candidates_.empty() ? NoPosition : candidates_.front() - offset;
@@ -318,7 +332,17 @@ private:
         }
     }
 
-    void CountRead(std::size_t setting, const Candidate& c, const LineFields& fields) {
+public:
+    void FlushKept() {
+        if (run_.lines > 0) {
+            scan_.kept.AppendCrLfLines(content_.substr(run_.start, run_.end - run_.start),
+                                       run_.lines);
+        }
+        run_ = {};
+    }
+
+private:
+        void CountRead(std::size_t setting, const Candidate& c, const LineFields& fields) {
         KeyLines& reads = scan_.reads[setting];
         if (reads.lines++ == 0) {
             reads.offset = c.offset;
@@ -379,6 +403,12 @@ private:
     }
 
     ConfigurationScan& scan_;
+    std::string_view content_;
+    struct {
+        std::size_t start = 0;
+        std::size_t end = NoPosition; // where the next line of the run would begin
+        std::size_t lines = 0;
+    } run_;
     std::unordered_map<std::string_view, std::size_t> longer_; // index in scan_.longerKeywords
     bool lineRead_ = false;               // a candidate of the line begins with a setting's key
     std::vector<std::size_t> candidates_; // where the line's candidates begin
@@ -401,12 +431,13 @@ std::string FindValue(std::string_view content, std::string_view key) {
 
 ConfigurationScan ScanConfiguration(std::string_view content) {
     ConfigurationScan scan;
-    ScanBuilder builder(scan);
+    ScanBuilder builder(scan, content);
     Walk(
         content, [&](const Candidate& c) { builder.OnCandidate(c); },
         [&](std::string_view line, std::size_t offset) {
             builder.OnLineEnd(line, offset, offset + line.size() < content.size());
         });
+    builder.FlushKept();
     return scan;
 }
 
