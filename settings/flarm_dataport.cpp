@@ -148,8 +148,9 @@ const SettingRow* SettingSpelledAt(std::string_view text, std::size_t first, std
     return nullptr;
 }
 
-// The configuration line whose "PFLAC" begins at text[p], if it is one.
-std::optional<LooseLine> LooseLineAt(std::string_view text, std::size_t p) {
+// Whether a configuration line's "PFLAC" begins at text[p]; loose is then that line. Filled in
+// place rather than returned, since a copy of it on every line cost more than its parse.
+bool LooseLineAt(std::string_view text, std::size_t p, LooseLine& loose) {
     constexpr std::string_view Exact = LinePrefix.substr(1);
     std::size_t i = p + Exact.size();
     // As the reader's lines are written, most often: compared as one word.
@@ -157,10 +158,10 @@ std::optional<LooseLine> LooseLineAt(std::string_view text, std::size_t p) {
         std::memcmp(text.data() + p, Exact.data(), Exact.size()) != 0) {
         i = p;
         if (!SpellsLoosely(text, i, Exact)) {
-            return std::nullopt;
+            return false;
         }
     }
-    LooseLine loose;
+    loose = LooseLine{};
     std::size_t before = p;
     while (before > 0 && IsBlank(text[before - 1])) {
         --before;
@@ -178,11 +179,11 @@ std::optional<LooseLine> LooseLineAt(std::string_view text, std::size_t p) {
     }
     loose.keyword = text.substr(first, last - first);
     if (loose.keyword.empty()) {
-        return loose;
+        return true;
     }
     loose.setting = SettingSpelledAt(text, first, end);
     if (loose.setting == nullptr) {
-        return loose; // the rest tells why a setting's line is not read
+        return true; // the rest tells why a setting's line is not read
     }
     if (end < text.size() && text[end] == ',') {
         loose.value = FieldAt(text.substr(end + 1));
@@ -194,13 +195,14 @@ std::optional<LooseLine> LooseLineAt(std::string_view text, std::size_t p) {
     const std::size_t from = loose.dollar ? loose.offset + 1 : p;
     loose.blanks = std::any_of(text.begin() + static_cast<std::ptrdiff_t>(from),
                                text.begin() + static_cast<std::ptrdiff_t>(end), IsBlank);
-    return loose;
+    return true;
 }
 
 } // namespace
 
 std::optional<LooseLine> ParseLoosely(std::string_view text) {
-    std::optional<LooseLine> first;
+    std::optional<LooseLine> found; // the first line, until a setting's follows
+    LooseLine later;
     // Each "P" or "p" in turn, found by memchr rather than by asking every byte.
     std::size_t upper = text.find('P');
     std::size_t lower = text.find('p');
@@ -211,15 +213,18 @@ std::optional<LooseLine> ParseLoosely(std::string_view text) {
         } else {
             lower = text.find('p', p + 1);
         }
-        std::optional<LooseLine> loose = LooseLineAt(text, p);
-        if (loose && loose->setting != nullptr) {
-            return loose;
-        }
-        if (loose && !first) {
-            first = loose;
+        if (!found) {
+            if (!LooseLineAt(text, p, found.emplace())) {
+                found.reset();
+            } else if (found->setting != nullptr) {
+                break;
+            }
+        } else if (LooseLineAt(text, p, later) && later.setting != nullptr) {
+            found = later;
+            break;
         }
     }
-    return first;
+    return found;
 }
 
 bool IsKeptLine(std::string_view line) {
@@ -235,7 +240,8 @@ namespace {
 // Gathers what the walk finds besides the values.
 class ScanBuilder {
 public:
-    explicit ScanBuilder(ConfigurationScan& scan) : scan_(scan) {}
+    ScanBuilder(ConfigurationScan& scan, std::string_view content)
+        : scan_(scan), content_(content) {}
 
     void OnCandidate(const Candidate& c) {
         candidates_.push_back(c.offset);
@@ -285,12 +291,13 @@ public:
                                         .noDollar = !loose->dollar});
             }
         } else {
-            if (endedByLf && line.ends_with('\r')) {
+            const bool crLf = endedByLf && line.ends_with('\r');
+            if (crLf) {
                 line.remove_suffix(1);
             }
             const auto start = std::find_if_not(line.begin(), line.end(), IsBlank);
             if (start != line.end()) {
-                Keep(line, offset, static_cast<std::size_t>(start - line.begin()), loose);
+                Keep(line, offset, static_cast<std::size_t>(start - line.begin()), loose, crLf);
             }
         }
         candidates_.clear();
@@ -301,8 +308,20 @@ private:
     // A kept line is named by its keyword when it is written as a configuration line from its
     // start or from its first "$", as the reader would begin it; else as a comment or other text.
     void Keep(std::string_view line, std::size_t offset, std::size_t start,
-              const std::optional<LooseLine>& loose) {
-        scan_.kept.push_back(line);
+              const std::optional<LooseLine>& loose, bool crLf) {
+        // Lines that follow each other in the file, each ended by CR LF, are copied as one run.
+        if (!crLf || offset != run_.end) {
+            FlushKept();
+        }
+        if (crLf) {
+            if (run_.lines == 0) {
+                run_.start = offset;
+            }
+            run_.end = offset + line.size() + 2;
+            ++run_.lines;
+        } else {
+            scan_.kept.push_back(line);
+        }
         // The line's first "$" is where its first candidate begins.
         const std::size_t firstDollar =
             candidates_.empty() ? NoPosition : candidates_.front() - offset;
@@ -318,6 +337,16 @@ private:
         }
     }
 
+public:
+    void FlushKept() {
+        if (run_.lines > 0) {
+            scan_.kept.AppendCrLfLines(content_.substr(run_.start, run_.end - run_.start),
+                                       run_.lines);
+        }
+        run_ = {};
+    }
+
+private:
     void CountRead(std::size_t setting, const Candidate& c, const LineFields& fields) {
         KeyLines& reads = scan_.reads[setting];
         if (reads.lines++ == 0) {
@@ -362,26 +391,36 @@ private:
     }
 
     // Only as many keys as a load names; the lines of the others are counted.
+    // The named keys' hashes are compared first, so that a line of a further key compares no
+    // text.
     void CountOther(std::string_view keyword, std::size_t offset) {
-        // Compared from the end first, where numbered keywords (ADDWP1, ADDWP2) differ.
-        for (KeywordLines& k : scan_.otherKeywords) {
-            if (k.keyword.size() == keyword.size() && k.keyword.back() == keyword.back() &&
-                k.keyword == keyword) {
-                ++k.lines;
+        const std::size_t hash = std::hash<std::string_view>{}(keyword);
+        std::vector<KeywordLines>& named = scan_.otherKeywords;
+        for (std::size_t k = 0; k < named.size(); ++k) {
+            if (otherHashes_[k] == hash && named[k].keyword == keyword) {
+                ++named[k].lines;
                 return;
             }
         }
-        if (scan_.otherKeywords.size() < MaxOtherKeywords) {
-            scan_.otherKeywords.push_back({keyword, offset, 1});
+        if (named.size() < MaxOtherKeywords) {
+            otherHashes_[named.size()] = hash;
+            named.push_back({keyword, offset, 1});
         } else {
             ++scan_.furtherOtherLines;
         }
     }
 
     ConfigurationScan& scan_;
+    std::string_view content_;
+    struct {
+        std::size_t start = 0;
+        std::size_t end = NoPosition; // where the next line of the run would begin
+        std::size_t lines = 0;
+    } run_;
     std::unordered_map<std::string_view, std::size_t> longer_; // index in scan_.longerKeywords
     bool lineRead_ = false;               // a candidate of the line begins with a setting's key
     std::vector<std::size_t> candidates_; // where the line's candidates begin
+    std::array<std::size_t, MaxOtherKeywords> otherHashes_{}; // of scan_.otherKeywords
 };
 
 } // namespace
@@ -401,12 +440,13 @@ std::string FindValue(std::string_view content, std::string_view key) {
 
 ConfigurationScan ScanConfiguration(std::string_view content) {
     ConfigurationScan scan;
-    ScanBuilder builder(scan);
+    ScanBuilder builder(scan, content);
     Walk(
         content, [&](const Candidate& c) { builder.OnCandidate(c); },
         [&](std::string_view line, std::size_t offset) {
             builder.OnLineEnd(line, offset, offset + line.size() < content.size());
         });
+    builder.FlushKept();
     return scan;
 }
 

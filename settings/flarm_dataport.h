@@ -169,6 +169,11 @@ public:
         text_ += "\r\n";
         ++size_;
     }
+    // Appends count lines at once: lines holds each of them followed by CR LF.
+    void AppendCrLfLines(std::string_view lines, std::size_t count) {
+        text_.append(lines);
+        size_ += count;
+    }
     const_iterator begin() const { return const_iterator(text_); }
     const_iterator end() const {
         return const_iterator(std::string_view(text_).substr(text_.size()));

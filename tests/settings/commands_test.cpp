@@ -480,6 +480,10 @@ INSTANTIATE_TEST_SUITE_P(
                  " $ pflac , s , pilot,x\r\nPFLAC,S,LOGINT,2\r\n$PFLAC,S,IDX,1\r\n"
                  "$PFLAC,S,I,1\r\n$PFLAC,S,,ID\r\nPFLAC,S,PFLAC,S,FREQ\r\n",
                  {"$PFLAC,S,I,1", "$PFLAC,S,,ID"}},
+        // Blanks inside a word: named in the box as the setting's, so not kept either.
+        KeepCase{"blanks inside words",
+                 "$PF LAC,S,BAUD,3\r\n$PFLAC,S,BA UD,3\r\nP F L A C,S,FREQ\r\n$PFLAC,S,NO TE,1\r\n",
+                 {"$PFLAC,S,NO TE,1"}},
         // The reader sees one line where a CR alone ends each.
         KeepCase{"CR only", "$PFLAC,S,BAUD,1\r$PFLAC,S,NEWTASK,x\r", {}},
         KeepCase{"CR only, no settings",
