@@ -20,7 +20,7 @@ template <typename Visit> void ForEachCodePoint(std::string_view utf8, Visit vis
         const auto b = static_cast<unsigned char>(utf8[i]);
         const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
         const std::size_t size = std::min(n, utf8.size() - i);
-        char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+        char32_t c = static_cast<char32_t>(n == 1 ? b : b & (0x3Fu >> (n - 1)));
         for (std::size_t k = 1; k < size; ++k) {
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         }
