@@ -20,7 +20,7 @@ template <typename Visit> void ForEachCodePoint(std::string_view utf8, Visit vis
         const auto b = static_cast<unsigned char>(utf8[i]);
         const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
         const std::size_t size = std::min(n, utf8.size() - i);
-        char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+        char32_t c = static_cast<char32_t>(n == 1 ? b : b & (0x3Fu >> (n - 1)));
         for (std::size_t k = 1; k < size; ++k) {
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         }
@@ -61,14 +61,14 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::vector<std::string_view> Fields(std::string_view data) {
-    std::vector<std::string_view> fields;
+void SplitFields(std::string_view data, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = data.find(',', start);
         fields.push_back(data.substr(start, comma - start));
         if (comma == std::string_view::npos) {
-            return fields;
+            return;
         }
         start = comma + 1;
     }
@@ -97,29 +97,28 @@ std::optional<RuleBreak> CoordinateBreak(std::string_view field, bool latitude) 
     const std::size_t degreeDigits = latitude ? 2 : 3;
     const std::string_view hemispheres = latitude ? "NS" : "EW";
     const int maxDegrees = latitude ? 90 : 180;
-    RuleBreak rule{.kind = latitude ? RuleKind::LatitudeForm : RuleKind::LongitudeForm,
-                   .keyword = "ADDWP",
-                   .value = DecodeText(text, EncodingOf(text)),
-                   .latitude = latitude};
+    // Made only for a field that breaks a rule: most fields are fine, and a file holds thousands.
+    const auto rule = [&](RuleKind kind, int number, std::size_t limit) {
+        return RuleBreak{.kind = kind,
+                         .keyword = "ADDWP",
+                         .value = DecodeText(text, EncodingOf(text)),
+                         .limit = limit,
+                         .number = number,
+                         .latitude = latitude};
+    };
     const std::size_t digits = degreeDigits + 5;
     if (text.size() != digits + 1 || !std::all_of(text.begin(), text.begin() + digits, IsDigit) ||
         hemispheres.find(text.back()) == std::string_view::npos) {
-        return rule;
+        return rule(latitude ? RuleKind::LatitudeForm : RuleKind::LongitudeForm, 0, 0);
     }
     const int degrees = Number(text.substr(0, degreeDigits));
     const int minutes = Number(text.substr(degreeDigits, 2));
     const int thousandths = Number(text.substr(degreeDigits + 2, 3));
     if (minutes >= 60) {
-        rule.kind = RuleKind::MinuteRange;
-        rule.number = minutes;
-        rule.limit = 60;
-        return rule;
+        return rule(RuleKind::MinuteRange, minutes, 60);
     }
     if (degrees > maxDegrees || (degrees == maxDegrees && (minutes > 0 || thousandths > 0))) {
-        rule.kind = RuleKind::DegreeRange;
-        rule.number = degrees;
-        rule.limit = static_cast<std::size_t>(maxDegrees);
-        return rule;
+        return rule(RuleKind::DegreeRange, degrees, static_cast<std::size_t>(maxDegrees));
     }
     return std::nullopt;
 }
@@ -130,16 +129,17 @@ struct LetterSpelling {
 };
 
 constexpr LetterSpelling LetterSpellings[] = {
-    {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "Ae"}, {"Ö", "Oe"}, {"Ü", "Ue"}, {"ß", "ss"},
-    {"à", "a"},  {"á", "a"},  {"â", "a"},  {"ã", "a"},  {"å", "a"},  {"æ", "ae"}, {"ç", "c"},
-    {"è", "e"},  {"é", "e"},  {"ê", "e"},  {"ë", "e"},  {"ì", "i"},  {"í", "i"},  {"î", "i"},
-    {"ï", "i"},  {"ñ", "n"},  {"ò", "o"},  {"ó", "o"},  {"ô", "o"},  {"õ", "o"},  {"ø", "o"},
-    {"ù", "u"},  {"ú", "u"},  {"û", "u"},  {"ý", "y"},  {"ÿ", "y"},  {"À", "A"},  {"Á", "A"},
-    {"Â", "A"},  {"Ã", "A"},  {"Å", "A"},  {"Æ", "Ae"}, {"Ç", "C"},  {"È", "E"},  {"É", "E"},
-    {"Ê", "E"},  {"Ë", "E"},  {"Ì", "I"},  {"Í", "I"},  {"Î", "I"},  {"Ï", "I"},  {"Ñ", "N"},
-    {"Ò", "O"},  {"Ó", "O"},  {"Ô", "O"},  {"Õ", "O"},  {"Ø", "O"},  {"Ù", "U"},  {"Ú", "U"},
-    {"Û", "U"},  {"Ý", "Y"},  {"œ", "oe"}, {"Œ", "Oe"}, {"š", "s"},  {"Š", "S"},  {"ž", "z"},
-    {"Ž", "Z"},
+    {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "Ae"},  {"Ö", "Oe"}, {"Ü", "Ue"}, {"ß", "ss"},
+    {"à", "a"},  {"á", "a"},  {"â", "a"},  {"ã", "a"},   {"å", "a"},  {"æ", "ae"}, {"ç", "c"},
+    {"è", "e"},  {"é", "e"},  {"ê", "e"},  {"ë", "e"},   {"ì", "i"},  {"í", "i"},  {"î", "i"},
+    {"ï", "i"},  {"ñ", "n"},  {"ò", "o"},  {"ó", "o"},   {"ô", "o"},  {"õ", "o"},  {"ø", "o"},
+    {"ù", "u"},  {"ú", "u"},  {"û", "u"},  {"ý", "y"},   {"ÿ", "y"},  {"À", "A"},  {"Á", "A"},
+    {"Â", "A"},  {"Ã", "A"},  {"Å", "A"},  {"Æ", "Ae"},  {"Ç", "C"},  {"È", "E"},  {"É", "E"},
+    {"Ê", "E"},  {"Ë", "E"},  {"Ì", "I"},  {"Í", "I"},   {"Î", "I"},  {"Ï", "I"},  {"Ñ", "N"},
+    {"Ò", "O"},  {"Ó", "O"},  {"Ô", "O"},  {"Õ", "O"},   {"Ø", "O"},  {"Ù", "U"},  {"Ú", "U"},
+    {"Û", "U"},  {"Ý", "Y"},  {"œ", "oe"}, {"Œ", "Oe"},  {"š", "s"},  {"Š", "S"},  {"ž", "z"},
+    {"Ž", "Z"},  {"–", "-"},  {"—", "-"},  {"€", "EUR"}, {"‘", "'"},  {"’", "'"},  {"‚", "'"},
+    {"“", "\""}, {"”", "\""}, {"„", "\""},
 };
 
 // The kept line's bytes as a save writes them, counted as the device counts characters.
@@ -151,47 +151,41 @@ std::string LineText(std::string_view line, bool inUtf8) {
     return inUtf8 ? std::string(line) : DecodeText(line, EncodingOf(line));
 }
 
-// The sentence rules of one kept line: from its "$" (the device reads nothing before it) to its
-// end, a checksum after "*" aside. A comment line and a line without "$" are no sentence.
-void CheckSentence(std::string_view line, std::size_t index, bool inUtf8,
-                   std::vector<RuleBreak>& breaks) {
-    const std::size_t dollar = line.find('$');
-    if (dollar == std::string_view::npos || Trimmed(line).starts_with("//")) {
+// The sentence rules of one kept line: sentence is the line from its "$" (the device reads
+// nothing before it) to its end, data the same without a checksum after "*".
+void CheckSentence(std::string_view sentence, std::string_view data, std::string_view keyword,
+                   std::size_t index, bool inUtf8, std::vector<RuleBreak>& breaks) {
+    const bool ascii = std::all_of(sentence.begin(), sentence.end(), [](char c) {
+        return IsPrintableAscii(static_cast<unsigned char>(c));
+    });
+    const std::size_t length = WrittenLength(sentence.substr(1), inUtf8);
+    const bool asterisk = data.find('*', 1) != std::string_view::npos;
+    const bool dollar = data.find('$', 1) != std::string_view::npos;
+    if (ascii && length <= MaxSentenceLength && !asterisk && !dollar) {
         return;
     }
-    const std::string_view sentence = line.substr(dollar + 1);
-    std::string_view data = sentence;
-    if (const std::size_t star = sentence.rfind('*');
-        star != std::string_view::npos && star + 3 == sentence.size() &&
-        IsHexDigit(sentence[star + 1]) && IsHexDigit(sentence[star + 2])) {
-        data = sentence.substr(0, star);
-    }
-    const std::string text = LineText(line.substr(dollar), inUtf8);
-    const std::vector<std::string_view> fields = Fields(data);
-    const RuleBreak base{.keptLine = index,
-                         .keyword = LineText(Trimmed(fields.size() > 2 ? fields[2] : ""), inUtf8),
-                         .value = text};
+    // Worded only for a line that breaks a rule.
+    const std::string text = LineText(sentence, inUtf8);
+    const auto add = [&](RuleKind kind) -> RuleBreak& {
+        breaks.push_back(RuleBreak{
+            .kind = kind, .keptLine = index, .keyword = LineText(keyword, inUtf8), .value = text});
+        return breaks.back();
+    };
     if (std::string c = FirstNonAscii(text); !c.empty()) {
-        RuleBreak rule = base;
-        rule.kind = RuleKind::NotAscii;
+        RuleBreak& rule = add(RuleKind::NotAscii);
         rule.character = std::move(c);
         rule.suggestion = AsciiSpelling(text);
-        breaks.push_back(std::move(rule));
     }
-    if (const std::size_t length = WrittenLength(sentence, inUtf8); length > MaxSentenceLength) {
-        RuleBreak rule = base;
-        rule.kind = RuleKind::SentenceTooLong;
+    if (length > MaxSentenceLength) {
+        RuleBreak& rule = add(RuleKind::SentenceTooLong);
         rule.length = length;
         rule.limit = MaxSentenceLength;
-        breaks.push_back(std::move(rule));
     }
-    for (const auto& [c, kind] : {std::pair{'*', RuleKind::Asterisk}, {'$', RuleKind::Dollar}}) {
-        if (data.find(c) != std::string_view::npos) {
-            RuleBreak rule = base;
-            rule.kind = kind;
-            rule.character = std::string(1, c);
-            breaks.push_back(std::move(rule));
-        }
+    if (asterisk) {
+        add(RuleKind::Asterisk).character = "*";
+    }
+    if (dollar) {
+        add(RuleKind::Dollar).character = "$";
     }
 }
 
@@ -212,23 +206,30 @@ class KeptLineChecker {
 public:
     KeptLineChecker(bool inUtf8, DeviceCheck& check) : inUtf8_(inUtf8), check_(check) {}
 
+    // A comment line and a line without "$" are no sentence to the device.
     void line(std::string_view line, std::size_t index) {
-        CheckSentence(line, index, inUtf8_, check_.breaks);
         const std::size_t dollar = line.find('$');
         if (dollar == std::string_view::npos || Trimmed(line).starts_with("//")) {
             return;
         }
-        std::string_view data = line.substr(dollar + 1);
-        data = data.substr(0, data.find('*'));
-        const std::vector<std::string_view> fields = Fields(data);
-        if (fields.size() < 3 || Trimmed(fields[0]) != "PFLAC" || Trimmed(fields[1]) != "S") {
+        const std::string_view sentence = line.substr(dollar);
+        std::string_view data = sentence;
+        if (const std::size_t star = sentence.rfind('*');
+            star != std::string_view::npos && star + 3 == sentence.size() &&
+            IsHexDigit(sentence[star + 1]) && IsHexDigit(sentence[star + 2])) {
+            data = sentence.substr(0, star);
+        }
+        // The device reads the data up to a "*" that is no checksum's as well.
+        SplitFields(data.substr(1, data.find('*') - 1), fields_);
+        const std::string_view keyword = fields_.size() > 2 ? Trimmed(fields_[2]) : "";
+        CheckSentence(sentence, data, keyword, index, inUtf8_, check_.breaks);
+        if (fields_.size() < 3 || Trimmed(fields_[0]) != "PFLAC" || Trimmed(fields_[1]) != "S") {
             return;
         }
-        const std::string_view keyword = Trimmed(fields[2]);
         if (keyword == "NEWTASK") {
-            newTask(fields, index);
+            newTask(fields_, index);
         } else if (keyword == "ADDWP") {
-            waypoint(fields, index);
+            waypoint(fields_, index);
         } else {
             for (const OneShotKeyword& oneShot : OneShotKeywords) {
                 if (keyword == oneShot.keyword) {
@@ -325,6 +326,7 @@ private:
     bool inUtf8_;
     DeviceCheck& check_;
     std::optional<TaskDeclaration> task_;
+    std::vector<std::string_view> fields_; // one line's, kept to spare an allocation per line
 };
 
 void CheckKeptLinesInto(const KeptLines& kept, DeviceCheck& check) {

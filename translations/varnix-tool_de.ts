@@ -577,6 +577,10 @@
         <source>Task declaration %1: %2 waypoints, %3 of %4 bytes</source>
         <translation>Aufgabendeklaration %1: %2 Wegpunkte, %3 von %4 Bytes</translation>
     </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
 </context>
 <context>
     <name>varnix::ErrorText</name>

@@ -181,9 +181,7 @@ int CommandLine::checkFiles(const QStringList& files) {
     for (const QString& file : files) {
         const Result<Loaded> loaded = LoadSettings(QFile::encodeName(file).toStdString());
         if (!loaded) {
-            Error error = loaded.error();
-            error.file = QFile::encodeName(file).toStdString();
-            printText(stderr, errorText(Command::Load, error, {}) + u'\n');
+            printText(stderr, errorText(Command::Load, loaded.error(), {}) + u'\n');
             status = std::max(status, CheckUnreadable);
             continue;
         }

@@ -125,6 +125,20 @@ QString subjectText(const RuleBreak& rule, const SettingNamer& settingName) {
     }
 }
 
+// A box lists this many problems or commands, and this many task declarations, at most: a file
+// of a megabyte could hold thousands.
+constexpr qsizetype MaxBoxLines = 12;
+constexpr qsizetype MaxBoxTasks = 3;
+
+QStringList atMost(QStringList items, qsizetype most) {
+    const qsizetype more = items.size() - most;
+    if (more > 0) {
+        items.resize(most);
+        items.append(DeviceRuleText::tr("and %1 more").arg(more));
+    }
+    return items;
+}
+
 } // namespace
 
 QString ruleSentence(const RuleBreak& rule) {
@@ -216,11 +230,13 @@ QString savedRuleBreaksText(const QString& fileName, const std::vector<RuleBreak
     if (breaks.empty()) {
         return {};
     }
-    QStringList lines{DeviceRuleText::tr("\"%1\" is saved, but the device will not take all of it:")
-                          .arg(fileName)};
+    QStringList lines;
     for (const RuleBreak& rule : breaks) {
         lines.append(ruleBreakLine(rule, settingName));
     }
+    lines = atMost(lines, MaxBoxLines);
+    lines.prepend(DeviceRuleText::tr("\"%1\" is saved, but the device will not take all of it:")
+                      .arg(fileName));
     return lines.join(u'\n');
 }
 
@@ -231,6 +247,7 @@ QString keptLinesText(const DeviceCheck& check) {
         for (const TaskDeclaration& task : check.tasks) {
             sentences.append(taskSentence(task));
         }
+        sentences = atMost(sentences, MaxBoxTasks);
         sentences.append(
             check.tasks.size() == 1
                 ? DeviceRuleText::tr("A save leaves it out unless you tick the box below.")
@@ -247,15 +264,18 @@ QString keptLinesText(const DeviceCheck& check) {
         }
     }
     if (!lines.isEmpty()) {
+        lines = atMost(lines, MaxBoxLines);
         lines.prepend(DeviceRuleText::tr("Among these lines, the device will not take:"));
         paragraphs.append(lines.join(u'\n'));
     }
     if (!check.oneShots.empty()) {
-        QStringList commands{
-            DeviceRuleText::tr("Among these lines are commands that the device carries out once:")};
+        QStringList commands;
         for (const OneShot& oneShot : check.oneShots) {
             commands.append(oneShotText(oneShot.command));
         }
+        commands = atMost(commands, MaxBoxLines);
+        commands.prepend(
+            DeviceRuleText::tr("Among these lines are commands that the device carries out once:"));
         paragraphs.append(commands.join(u'\n'));
     }
     if (!check.tasks.empty()) {

@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "Jürgen Weiß",
                               false,
                               {"NotAscii PILOT \"Jürgen Weiß\" 'ü' -> Juergen Weiss"}},
+                    ValueCase{"GLIDERTYPE",
+                              "LS8–18 „Eins“",
+                              false,
+                              {"NotAscii GLIDERTYPE \"LS8–18 „Eins“\" '–' -> LS8-18 \"Eins\""}},
                     // No usual spelling: the character is named without a suggestion.
                     ValueCase{"PILOT", "Ωmega", false, {"NotAscii PILOT \"Ωmega\" 'Ω'"}},
                     ValueCase{"PILOT", "Tab\there", false, {"NotAscii PILOT \"Tab\there\" '\t'"}},

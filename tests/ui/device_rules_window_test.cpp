@@ -41,6 +41,7 @@ private slots:
     void saveWritesTheSameBytesAndThenNamesEachProblem();
     void competitionModeLeftOnIsNamedOnce();
     void loadBoxDescribesTheTaskAndNamesWhatTheDeviceWillNotTake();
+    void loadBoxListsAtMostTwelveProblems();
 
 private:
     QLineEdit* typeInto(const QString& name, const QString& text);
@@ -202,6 +203,23 @@ void DeviceRulesWindowTest::loadBoxDescribesTheTaskAndNamesWhatTheDeviceWillNotT
     save(path(u"saved.txt"_s));
     QVERIFY(!test::readFile(path(u"saved.txt"_s)).contains("NEWTASK"));
     QCOMPARE(desktop->messages().size(), 1);
+}
+
+// A planner's file of a megabyte could hold thousands; the box stays readable. Here 20
+// waypoints break a rule, and the declaration is too large besides.
+void DeviceRulesWindowTest::loadBoxListsAtMostTwelveProblems() {
+    QByteArray file = "$PFLAC,S,NEWTASK,Long\r\n";
+    for (int i = 0; i < 20; ++i)
+        file += "$PFLAC,S,ADDWP,4760000N,00800000E,W\r\n";
+    QVERIFY(test::writeFile(path(u"long.txt"_s), file));
+    showPage(u"GeneralSettingsButton"_s);
+    desktop->queueAnswer(QMessageBox::Ok);
+    load(path(u"long.txt"_s));
+    QTRY_COMPARE(desktop->messages().size(), 1);
+    const QString text = desktop->messages().constFirst().text;
+    QCOMPARE(text.count(u"ADDWP 4760000N: 60 is not a minute.\n"_s), 12);
+    QVERIFY2(text.contains(u"\nand 9 more\n"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"with 20 waypoints (211 of 192 bytes)"_s), qPrintable(text));
 }
 
 QTEST_MAIN(DeviceRulesWindowTest)
