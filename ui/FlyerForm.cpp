@@ -10,6 +10,7 @@
 #include "DeviceRuleText.h"
 #include "LoadFindingText.h"
 #include "Pictures.h"
+#include "SettingBindings.h"
 #include "commands.h"
 #include "config_writer.h"
 #include "device_rules.h"
@@ -178,8 +179,8 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     // Set before the controls exist, so that none of them loads the default font first.
     setFont(designFont(TextFontFamily, 13));
     ui->setupUi(this);
-    FormCreate();
     bindSettings();
+    FormCreate();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
@@ -284,43 +285,27 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
 
 TFlyerForm1::~TFlyerForm1() = default;
 
-namespace {
-
-// The control that shows a setting of each kind.
-template <SettingKind Kind> struct ControlOfKind;
-template <> struct ControlOfKind<SettingKind::List> { using Type = QComboBox; };
-template <> struct ControlOfKind<SettingKind::Flag> { using Type = QCheckBox; };
-template <> struct ControlOfKind<SettingKind::DeviceId> { using Type = QLineEdit; };
-template <> struct ControlOfKind<SettingKind::Text> { using Type = QLineEdit; };
-
-// A control of another kind than its row's does not build.
-template <auto Member, typename Control = typename ControlOfKind<RowOf(Member).kind>::Type>
-std::pair<Control*, const SettingRow*> bound(Control* control) {
-    return {control, &RowOf(Member)};
-}
-
-} // namespace
-
 // Each control of the settings pages to the setting it holds, in tab order. Errors and findings
 // name a setting by its control's accessible name or caption.
 void TFlyerForm1::bindSettings() {
-    const std::pair<QWidget*, const SettingRow*> controls[] = {
-        bound<&Settings::baudRate>(ui->BaudRateComboBox),
-        bound<&Settings::messages>(ui->MessagesComboBox),
-        bound<&Settings::area>(ui->AreaComboBox),
-        bound<&Settings::infoRange>(ui->InfoRangeComboBox),
-        bound<&Settings::competitionMode>(ui->CompModeCheckBox),
-        bound<&Settings::aircraftType>(ui->AircraftTypeComboBox),
-        bound<&Settings::deviceId>(ui->DeviceIdEdit),
-        bound<&Settings::logInterval>(ui->LogIntervalComboBox),
-        bound<&Settings::logPilot>(ui->LogPilotEdit),
-        bound<&Settings::logAircraftId>(ui->LogAircraftIdEdit),
-        bound<&Settings::logAircraftType>(ui->LogAircraftTypeEdit),
-        bound<&Settings::logCompetitionClass>(ui->LogCompetitionClassEdit),
-        bound<&Settings::logCompetitionId>(ui->LogCompetitionIdEdit),
-    };
-    for (const auto& [control, row] : controls) {
-        bindings_.push_back({control, row});
+    bindings_ = std::make_unique<SettingBindings>(
+        std::initializer_list<SettingBinding>{
+            Bind<&Settings::baudRate>(ui->BaudRateComboBox),
+            Bind<&Settings::messages>(ui->MessagesComboBox),
+            Bind<&Settings::area>(ui->AreaComboBox),
+            Bind<&Settings::infoRange>(ui->InfoRangeComboBox),
+            Bind<&Settings::competitionMode>(ui->CompModeCheckBox),
+            Bind<&Settings::aircraftType>(ui->AircraftTypeComboBox),
+            Bind<&Settings::deviceId>(ui->DeviceIdEdit),
+            Bind<&Settings::logInterval>(ui->LogIntervalComboBox),
+            Bind<&Settings::logPilot>(ui->LogPilotEdit),
+            Bind<&Settings::logAircraftId>(ui->LogAircraftIdEdit),
+            Bind<&Settings::logAircraftType>(ui->LogAircraftTypeEdit),
+            Bind<&Settings::logCompetitionClass>(ui->LogCompetitionClassEdit),
+            Bind<&Settings::logCompetitionId>(ui->LogCompetitionIdEdit),
+        },
+        ui->DeviceIdRadioButtonAddress, ui->DeviceIdRadioButtonAuto);
+    for (const auto& [control, row] : *bindings_) {
         if (row->kind == SettingKind::Text) {
             // Each free text takes as many characters as its line of the file can hold.
             static_cast<QLineEdit*>(control)->setMaxLength(
@@ -334,29 +319,6 @@ void TFlyerForm1::bindSettings() {
                     &DeviceRuleMark::recheck);
         }
     }
-    // A row without a control would be saved as its default whatever the user chose, and a
-    // loaded value dropped; a row with two would be saved from one and loaded into both. A list
-    // that FormCreate left empty could show nothing. Each is a mistake in the code, so every
-    // build stops here when the window is created, the tests' builds included.
-    for (const SettingRow& row : SettingTable) {
-        const auto controlsOfRow =
-            std::count_if(bindings_.begin(), bindings_.end(),
-                          [&row](const SettingBinding& b) { return b.row == &row; });
-        if (controlsOfRow != 1) {
-            qFatal("TFlyerForm1::bindSettings: setting %.*s is bound to %d controls, not one",
-                   static_cast<int>(row.Keyword().size()), row.Keyword().data(),
-                   static_cast<int>(controlsOfRow));
-        }
-    }
-    for (const SettingBinding& binding : bindings_) {
-        if (binding.row->kind == SettingKind::List &&
-            static_cast<QComboBox*>(binding.control)->count() !=
-                static_cast<int>(binding.row->table->size())) {
-            qFatal("TFlyerForm1::bindSettings: the list of setting %.*s was not filled by "
-                   "FormCreate",
-                   static_cast<int>(binding.row->Keyword().size()), binding.row->Keyword().data());
-        }
-    }
 
     // Tab goes through the bound controls in this order; the device ID field comes with its
     // mode buttons before it and its help button after it.
@@ -367,28 +329,25 @@ void TFlyerForm1::bindSettings() {
         }
         previous = next;
     };
-    for (const SettingBinding& binding : bindings_) {
-        if (binding.row->kind == SettingKind::DeviceId) {
+    for (const auto& [control, row] : *bindings_) {
+        if (row->kind == SettingKind::DeviceId) {
             chain(ui->DeviceIdRadioButtonAuto);
             chain(ui->DeviceIdRadioButtonAddress);
-            chain(binding.control);
+            chain(control);
             chain(ui->DeviceIdHelpButton);
         } else {
-            chain(binding.control);
+            chain(control);
         }
     }
 }
 
+// Fills each list of the bindings from its choice table, showing the table's default row.
 void TFlyerForm1::FormCreate() {
-    const std::pair<QComboBox*, const SettingRow*> lists[] = {
-        bound<&Settings::infoRange>(ui->InfoRangeComboBox),
-        bound<&Settings::baudRate>(ui->BaudRateComboBox),
-        bound<&Settings::messages>(ui->MessagesComboBox),
-        bound<&Settings::area>(ui->AreaComboBox),
-        bound<&Settings::aircraftType>(ui->AircraftTypeComboBox),
-        bound<&Settings::logInterval>(ui->LogIntervalComboBox),
-    };
-    for (const auto& [combo, row] : lists) {
+    for (const auto& [control, row] : *bindings_) {
+        if (row->kind != SettingKind::List) {
+            continue;
+        }
+        auto* combo = static_cast<QComboBox*>(control);
         ComboBoxChoiceList list(combo);
         FillComboBox(list, *row->table);
         // A wheel turned over a list that does not have the focus changes nothing.
@@ -479,9 +438,9 @@ void TFlyerForm1::showNeighbourPage(bool next) {
     buttons[(next ? shown + 1 : shown + count - 1) % count]->click();
     // The bindings are in tab order; the overview has none. Given by a key, the focus shows its
     // frame, which Qt draws only after the keyboard moved the focus.
-    for (const SettingBinding& binding : bindings_) {
-        if (binding.control->isVisible()) {
-            binding.control->setFocus(Qt::ShortcutFocusReason);
+    for (const auto& [control, row] : *bindings_) {
+        if (control->isVisible()) {
+            control->setFocus(Qt::ShortcutFocusReason);
             break;
         }
     }
@@ -612,57 +571,11 @@ void TFlyerForm1::showCommandError(Command command, const Errors& errors) {
 }
 
 Settings TFlyerForm1::settingsFromControls() const {
-    Settings s;
-    for (const SettingBinding& binding : bindings_) {
-        const SettingRow& row = *binding.row;
-        switch (row.kind) {
-        case SettingKind::List:
-            s.*row.row = static_cast<const QComboBox*>(binding.control)->currentIndex();
-            break;
-        case SettingKind::Flag:
-            s.*row.flag = static_cast<const QCheckBox*>(binding.control)->isChecked();
-            break;
-        case SettingKind::DeviceId:
-            s.*row.flag = ui->DeviceIdRadioButtonAddress->isChecked();
-            s.*row.text = static_cast<const QLineEdit*>(binding.control)->text().toStdString();
-            break;
-        case SettingKind::Text:
-            s.*row.text = static_cast<const QLineEdit*>(binding.control)->text().toStdString();
-            break;
-        }
-    }
-    return s;
+    return bindings_->settings();
 }
 
-// The device ID mode comes before the field's text, so that a field that loses the focus to the
-// automatic mode is checked with the text it held.
 void TFlyerForm1::showSettings(const Settings& s) {
-    for (const SettingBinding& binding : bindings_) {
-        const SettingRow& row = *binding.row;
-        switch (row.kind) {
-        case SettingKind::List:
-            static_cast<QComboBox*>(binding.control)->setCurrentIndex(s.*row.row);
-            break;
-        case SettingKind::Flag:
-            static_cast<QCheckBox*>(binding.control)->setChecked(s.*row.flag);
-            break;
-        case SettingKind::DeviceId:
-            (s.*row.flag ? ui->DeviceIdRadioButtonAddress : ui->DeviceIdRadioButtonAuto)
-                ->setChecked(true);
-            static_cast<QLineEdit*>(binding.control)->setText(QString::fromStdString(s.*row.text));
-            break;
-        case SettingKind::Text: {
-            auto* edit = static_cast<QLineEdit*>(binding.control);
-            const QString text = QString::fromStdString(s.*row.text);
-            // setText would cut a longer value in silence; it is shown whole and Save says why
-            // it cannot be written. Typing cannot make it longer still.
-            const int limit = static_cast<int>(MaxValueLength(row.Keyword()));
-            edit->setMaxLength(std::max(limit, static_cast<int>(text.size())));
-            edit->setText(text);
-            break;
-        }
-        }
-    }
+    bindings_->show(s);
 }
 
 void TFlyerForm1::DeviceIdRadioButtonClick() {
@@ -831,9 +744,7 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
 }
 
 QWidget* TFlyerForm1::settingControl(const SettingRow& row) const {
-    const auto found = std::find_if(bindings_.begin(), bindings_.end(),
-                                    [&](const SettingBinding& b) { return b.row == &row; });
-    return found != bindings_.end() ? found->control : nullptr;
+    return bindings_->control(row);
 }
 
 // The name by which the window shows the setting: its control's accessible name or caption.

@@ -17,9 +17,9 @@
 // loaded file holds that the controls cannot show (the load's findings) is listed in one box after
 // them.
 //
-// Each control of the settings pages is bound once to its row of the setting table (bindings_):
-// copying the controls into a Settings and back, the text limits and the tab order walk those
-// bindings. The device ID field raises its letters as they are typed (UpperCaseValidator), checks
+// Each control of the settings pages is bound once to its row of the setting table
+// (SettingBindings): filling the lists, copying the controls into a Settings and back, the text
+// limits and the tab order walk those bindings. The device ID field raises its letters as they are typed (UpperCaseValidator), checks
 // its text when the focus leaves it and, if the text is invalid, keeps the focus (DeviceIdGuard).
 //
 // Every question to the user, file dialog, address handed to the desktop and beep goes through
@@ -45,6 +45,7 @@ class FlyerForm1;
 namespace varnix {
 
 class DeviceIdGuard;
+class SettingBindings;
 struct Error;
 struct Finding;
 struct Settings;
@@ -88,12 +89,6 @@ private:
         QString nameFilter;
     };
 
-    // A control of the settings pages and the setting it holds.
-    struct SettingBinding {
-        QWidget* control;
-        const SettingRow* row;
-    };
-
     void FormCreate();
     void OverviewButtonClick();
     void GeneralSettingsButtonClick();
@@ -125,7 +120,7 @@ private:
     void showDeviceRuleBreaks(const QString& fileName, const Settings& settings);
 
     std::unique_ptr<Ui::FlyerForm1> ui;
-    std::vector<SettingBinding> bindings_;
+    std::unique_ptr<SettingBindings> bindings_;
     DeviceIdGuard* deviceIdGuard_ = nullptr;
     bool sessionEnding_ = false;
     QFileDialog* openDialog_ = nullptr;
