@@ -19,8 +19,9 @@
 //
 // Each control of the settings pages is bound once to its row of the setting table
 // (SettingBindings): filling the lists, copying the controls into a Settings and back, the text
-// limits and the tab order walk those bindings. The device ID field raises its letters as they are typed (UpperCaseValidator), checks
-// its text when the focus leaves it and, if the text is invalid, keeps the focus (DeviceIdGuard).
+// limits and the tab order walk those bindings. The device ID field raises its letters as they are
+// typed (UpperCaseValidator), checks its text when the focus leaves it and, if the text is invalid,
+// keeps the focus (DeviceIdGuard).
 //
 // Every question to the user, file dialog, address handed to the desktop and beep goes through
 // Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui in

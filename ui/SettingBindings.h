@@ -15,18 +15,10 @@ namespace varnix {
 
 // The control that shows a setting of each kind.
 template <SettingKind Kind> struct ControlOfKind;
-template <> struct ControlOfKind<SettingKind::List> {
-    using Type = QComboBox;
-};
-template <> struct ControlOfKind<SettingKind::Flag> {
-    using Type = QCheckBox;
-};
-template <> struct ControlOfKind<SettingKind::DeviceId> {
-    using Type = QLineEdit;
-};
-template <> struct ControlOfKind<SettingKind::Text> {
-    using Type = QLineEdit;
-};
+template <> struct ControlOfKind<SettingKind::List> { using Type = QComboBox; };
+template <> struct ControlOfKind<SettingKind::Flag> { using Type = QCheckBox; };
+template <> struct ControlOfKind<SettingKind::DeviceId> { using Type = QLineEdit; };
+template <> struct ControlOfKind<SettingKind::Text> { using Type = QLineEdit; };
 
 // A control of the settings pages and the setting it holds.
 struct SettingBinding {
