@@ -449,12 +449,16 @@ void TFlyerForm1::LoadButtonClick() {
 
 // Only a load that succeeded changes what the window shows.
 void TFlyerForm1::load(const QString& fileName) {
+    if (!cardAnswers(Command::Load, fileName)) {
+        return;
+    }
     Result<Loaded> loaded = LoadSettings(fileNameBytes(fileName));
     if (!loaded) {
         showCommandError(Command::Load, {loaded.error()});
         return;
     }
     lastLoaded_ = QFileInfo(fileName).absoluteFilePath();
+    lastFile_.remember(lastLoaded_, std::move(loaded.value().content), LastFile::Use::Loaded);
     // Lines kept from an earlier file never travel into this one's saves.
     keptLines_ = {};
     showSettings(loaded.value().settings);
@@ -470,14 +474,42 @@ void TFlyerForm1::SaveButtonClick() {
     const QString fileName =
         chooseFile(saveDialog_, saveFile_, cards,
                    lastLoaded_.isEmpty() ? cardOrHome(cards) : QFileInfo(lastLoaded_).path());
-    if (fileName.isEmpty()) {
+    if (fileName.isEmpty() || !cardAnswers(Command::Save, fileName)) {
         return;
     }
-    const Result<Done, Errors> saved =
-        SaveSettings(fileNameBytes(fileName), settingsFromControls(), keptLines_);
+    if (lastFile_.changedBeforeReplacing(fileName)) {
+        const QString question =
+            lastFile_.use() == LastFile::Use::Loaded
+                ? tr("%1 was changed by another program since it was loaded. Replace it?")
+                : tr("%1 was changed by another program since it was saved. Replace it?");
+        if (Desktop::message(this, tr("Save"), question.arg(lastFile_.name()),
+                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning,
+                             QMessageBox::Cancel) != QMessageBox::Ok) {
+            return;
+        }
+    }
+    const Settings settings = settingsFromControls();
+    const Result<Done, Errors> saved = SaveSettings(fileNameBytes(fileName), settings, keptLines_);
     if (!saved) {
         showCommandError(Command::Save, saved.error());
+        return;
     }
+    // The bytes just written, which the writer makes the same way every time.
+    lastFile_.remember(QFileInfo(fileName).absoluteFilePath(),
+                       FormatConfiguration(settings, keptLines_).value(), LastFile::Use::Saved);
+}
+
+bool TFlyerForm1::cardAnswers(Command command, const QString& fileName) {
+    const QString card = Desktop::silentCard(QFileInfo(fileName).absoluteFilePath());
+    if (card.isEmpty()) {
+        return true;
+    }
+    const QString text = command == Command::Save
+                             ? tr("The card \"%1\" does not answer. Nothing was written to \"%2\".")
+                             : tr("The card \"%1\" does not answer. Nothing was read from \"%2\".");
+    Desktop::message(this, command == Command::Save ? tr("Save") : tr("Load"),
+                     text.arg(card, fileName), QMessageBox::Ok, QMessageBox::Warning);
+    return false;
 }
 
 QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
@@ -492,6 +524,10 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
         proposal = QDir::home().filePath(QFileInfo(proposal).fileName());
     }
     dialog->setDirectory(QFileInfo(proposal).path());
+    // The "Look in" list would ask each folder of its history as it opens.
+    QStringList history = dialog->history();
+    history.removeIf([](const QString& folder) { return inSilentFolder(folder); });
+    dialog->setHistory(history);
     // What the user did in a cancelled dialog is forgotten.
     dialog->selectNameFilter(remembered.nameFilter);
     dialog->selectFile(proposal);
@@ -507,6 +543,13 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
         if (edit->completer() != nullptr) {
             edit->completer()->popup()->hide();
         }
+    }
+    // Closed, the dialog still follows its folder and asks for the name in its field, now and as
+    // it opens next, before the proposal replaces them: on a card that may stop meanwhile. It
+    // waits at home, with an empty field.
+    dialog->setDirectory(QDir::homePath());
+    if (auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+        name->clear();
     }
     return fileName;
 }

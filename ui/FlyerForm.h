@@ -26,6 +26,7 @@
 // pixels at 120 dpi and are scaled with the desktop's text size by DesignScale.
 
 #include "ErrorText.h"
+#include "LastFile.h"
 #include "commands.h"
 
 #include <QString>
@@ -114,6 +115,9 @@ private:
     Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
     void load(const QString& fileName);
+    // False, after a box that names the card and the file, when fileName lies on a card that does
+    // not answer: nothing may then touch it on this thread, which would wait as long as the card.
+    bool cardAnswers(Command command, const QString& fileName);
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
     void showNeighbourPage(bool next);
@@ -131,6 +135,9 @@ private:
     RememberedFile saveFile_;
     // The file of the last load that succeeded, from the dialog, the command line or a drop.
     QString lastLoaded_;
+    // The file of the last load or save that succeeded, which a save does not replace in silence
+    // once another program has changed it.
+    LastFile lastFile_;
     // That file's other lines, which every save writes after the settings; empty unless the
     // pilot ticked the Load box's check box to keep them.
     KeptLines keptLines_;
