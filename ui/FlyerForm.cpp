@@ -531,6 +531,12 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
     // What the user did in a cancelled dialog is forgotten.
     dialog->selectNameFilter(remembered.nameFilter);
     dialog->selectFile(proposal);
+    // An existing file proposed stays selected in the list, and the dialog returns the list's
+    // selection before the name in its field: a name put there without the focus (by an
+    // assistive tool, say) would lose to the proposal. The field alone holds the choice.
+    if (auto* list = dialog->findChild<QAbstractItemView*>(u"listView"_s)) {
+        list->selectionModel()->clearSelection();
+    }
     const QString fileName = Desktop::chooseFile(*dialog);
     if (!fileName.isEmpty()) {
         remembered = {fileName, chosenNameFilter(*dialog)};
