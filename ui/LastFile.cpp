@@ -52,8 +52,9 @@ bool LastFile::changedBeforeReplacing(const QString& fileName) const {
     if (fileName_.isEmpty() || !sameFile(fileName_, QDir::cleanPath(fileName))) {
         return false;
     }
+    // Through the name it was read or written by: a FUSE card may cache each spelling apart.
     const Result<std::string> now =
-        ReadRegularFile(QFile::encodeName(fileName).toStdString(), MaxConfigurationFileSize);
+        ReadRegularFile(QFile::encodeName(fileName_).toStdString(), MaxConfigurationFileSize);
     if (!now) {
         return !(now.error().kind == ErrorKind::System && now.error().errnum == ENOENT);
     }
