@@ -723,6 +723,11 @@ QString droppedFile(const QMimeData* data) {
         return {};
     }
     const QString fileName = urls.constFirst().toLocalFile();
+    // Asking a card that does not answer whether this is a file would wait as long as the card;
+    // the load names the card instead.
+    if (!Desktop::silentCard(fileName).isEmpty()) {
+        return fileName;
+    }
     return QFileInfo(fileName).isFile() ? fileName : QString();
 }
 

@@ -1,7 +1,8 @@
 // A FAT card whose FUSE process stops, after both file dialogs were confirmed on it: no path of
 // the window waits for it. The dialogs show at once with their "Look in" lists, a load or save of
 // its file says that the card does not answer and touches nothing, a file from the command line
-// likewise, the pages switch meanwhile; once the card goes on, everything works again.
+// or dropped on the window likewise, the pages switch meanwhile; once the card goes on, everything
+// works again.
 
 #include "Cards.h"
 #include "fat_card.h"
@@ -9,12 +10,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QWindow>
 #include <optional>
 
@@ -143,6 +147,22 @@ void StoppedCardTest::noPathWaitsForTheCard() {
     second.sessionEnding();
     second.close();
 
+    // Dropped on the window.
+    QCOMPARE(boxAfter(
+                 [&] {
+                     QMimeData data;
+                     data.setUrls({QUrl::fromLocalFile(onCard)});
+                     const QPoint at = window->rect().center();
+                     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+                     QCoreApplication::sendEvent(window.get(), &enter);
+                     QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, {});
+                     QCoreApplication::sendEvent(window.get(), &drop);
+                     QCoreApplication::processEvents();
+                 },
+                 u"Load"_s),
+             QString());
+    QCOMPARE(controlState(), before);
+
     // The pages switch as ever.
     for (const QString& page :
          {u"LoggerSettingsButton"_s, u"OverviewButton"_s, u"GeneralSettingsButton"_s}) {
@@ -162,7 +182,7 @@ void StoppedCardTest::noPathWaitsForTheCard() {
     control<QLineEdit>(u"LogPilotEdit"_s)->clear();
     load(savedOnCard);
     QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), u"Cid"_s);
-    QCOMPARE(desktop->messages().size(), 3);
+    QCOMPARE(desktop->messages().size(), 4);
 }
 
 QTEST_MAIN(StoppedCardTest)
