@@ -12,9 +12,11 @@
 // file as it was. A load: the open dialog likewise (before its first confirmation on the only
 // card, else at home); the dialogs list the cards among their places; LoadSettings reads the file
 // into a fresh Settings, and only if that worked are the controls set from it, in file order.
-// Either way an error from the library is shown in a box and the window stays as it was. What a
-// loaded file holds that the controls cannot show (the load's findings) is listed in one box after
-// them.
+// A file on a card is touched only after the card answered a timed question (a box names a card
+// that does not), and a save over the file loaded or saved last asks first when another program
+// changed it since (LastFile). Either way an error from the library is shown in a box and the
+// window stays as it was. What a loaded file holds that the controls cannot show (the load's
+// findings) is listed in one box after them.
 //
 // Each control of the settings pages is bound once to its row of the setting table (bindings_):
 // copying the controls into a Settings and back, the text limits and the tab order walk those
