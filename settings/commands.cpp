@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace varnix {
 
@@ -191,11 +192,13 @@ Loaded ReadConfiguration(std::string_view content) {
 }
 
 Result<Loaded> LoadSettings(const std::string& fileName) {
-    const Result<std::string> file = ReadRegularFile(fileName, MaxConfigurationFileSize);
+    Result<std::string> file = ReadRegularFile(fileName, MaxConfigurationFileSize);
     if (!file) {
         return file.error();
     }
-    return ReadConfiguration(file.value());
+    Loaded loaded = ReadConfiguration(file.value());
+    loaded.content = std::move(file.value());
+    return loaded;
 }
 
 } // namespace varnix

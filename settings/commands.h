@@ -53,11 +53,14 @@ Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s
 Settings SettingsFromConfiguration(std::string_view content);
 
 // What a load gives the window: the settings to show, what of the file they do not keep, and
-// the file's lines that a save keeps when the pilot asks (IsKeptLine), as bytes.
+// the file's lines that a save keeps when the pilot asks (IsKeptLine), as bytes. LoadSettings
+// also gives the file's bytes as read, so that a save can tell whether another program changed
+// them since.
 struct Loaded {
     Settings settings;
     std::vector<Finding> findings;
     KeptLines keptLines;
+    std::string content{};
 };
 
 // SettingsFromConfiguration's settings and the findings (FindingsOf), from one walk.

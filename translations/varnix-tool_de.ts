@@ -981,5 +981,21 @@
         <source>The changes since the last save are lost.</source>
         <translation>Die Änderungen seit dem letzten Speichern gehen verloren.</translation>
     </message>
+    <message>
+        <source>%1 was changed by another program since it was loaded. Replace it?</source>
+        <translation>%1 wurde seit dem Laden von einem anderen Programm geändert. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was saved. Replace it?</source>
+        <translation>%1 wurde seit dem Speichern von einem anderen Programm geändert. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>The card &quot;%1&quot; does not answer. Nothing was written to &quot;%2&quot;.</source>
+        <translation>Die Karte „%1“ antwortet nicht. In „%2“ wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card &quot;%1&quot; does not answer. Nothing was read from &quot;%2&quot;.</source>
+        <translation>Die Karte „%1“ antwortet nicht. Aus „%2“ wurde nichts gelesen.</translation>
+    </message>
 </context>
 </TS>

@@ -156,6 +156,18 @@ QStringList cardFolders(const QList<Volume>& volumes, const QStringList& mountFo
     return cards;
 }
 
+QString cardHolding(const QStringList& cards, const QString& path) {
+    const QString cleanPath = QDir::cleanPath(path);
+    QString holder;
+    for (const QString& card : cards) {
+        const QString root = QDir::cleanPath(card);
+        if ((cleanPath == root || isBelow(cleanPath, root)) && root.size() > holder.size()) {
+            holder = root;
+        }
+    }
+    return holder;
+}
+
 QStringList answeringFolders(const QStringList& folders, std::chrono::milliseconds time) {
     std::vector<std::string> asked;
     {

@@ -38,6 +38,10 @@ QList<Volume> mountedVolumes(const QString& mountTable = QStringLiteral("/proc/s
 QStringList cardFolders(const QList<Volume>& volumes,
                         const QStringList& mountFolders = DesktopMountFolders);
 
+// The card among cards (root folders) that holds path, or empty for a path on none. The path is
+// taken as written: a symbolic link to a card is not followed, which would ask the card.
+QString cardHolding(const QStringList& cards, const QString& path);
+
 // How long a click waits, at most, for the cards to answer.
 constexpr std::chrono::milliseconds CardAnswerTime{250};
 

@@ -74,9 +74,11 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
                                              const QString& text,
                                              QMessageBox::StandardButtons buttons,
                                              QMessageBox::Icon icon,
+                                             QMessageBox::StandardButton defaultButton,
                                              const QString& informativeText) {
     bool ticked = false;
-    return showMessage(parent, caption, text, buttons, icon, {}, ticked, informativeText);
+    return showMessage(parent, caption, text, buttons, icon, defaultButton, {}, ticked,
+                       informativeText);
 }
 
 QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& caption,
@@ -84,16 +86,24 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
                                              QMessageBox::StandardButtons buttons,
                                              QMessageBox::Icon icon, const QString& checkBoxText,
                                              bool& ticked) {
-    return showMessage(parent, caption, text, buttons, icon, checkBoxText, ticked, {});
+    return showMessage(parent, caption, text, buttons, icon, QMessageBox::NoButton, checkBoxText,
+                       ticked, {});
 }
 
 QMessageBox::StandardButton
 Desktop::showMessage(QWidget* parent, const QString& caption, const QString& text,
                      QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
-                     const QString& checkBoxText, bool& ticked, const QString& informativeText) {
+                     QMessageBox::StandardButton defaultButton, const QString& checkBoxText,
+                     bool& ticked, const QString& informativeText) {
+    // Return answers OK on every desktop. Without this the focus decides, and themes that put
+    // Cancel first (GNOME's) would make Return cancel; the order of the buttons stays theirs.
+    if (defaultButton == QMessageBox::NoButton && buttons.testFlag(QMessageBox::Ok)) {
+        defaultButton = QMessageBox::Ok;
+    }
     ticked = false;
     if (testMode != nullptr) {
-        testMode->messages_.append({caption, text, buttons, icon, checkBoxText, informativeText});
+        testMode->messages_.append(
+            {caption, text, buttons, icon, checkBoxText, informativeText, defaultButton});
         if (!testMode->answers_.empty()) {
             const DesktopTestMode::Answer answer = testMode->answers_.front();
             testMode->answers_.pop_front();
@@ -108,10 +118,8 @@ Desktop::showMessage(QWidget* parent, const QString& caption, const QString& tex
     // Texts quote file names and file content, which must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(informativeText);
-    // Return answers OK on every desktop. Without this the focus decides, and themes that put
-    // Cancel first (GNOME's) would make Return cancel; the order of the buttons stays theirs.
-    if (buttons.testFlag(QMessageBox::Ok)) {
-        box.setDefaultButton(QMessageBox::Ok);
+    if (defaultButton != QMessageBox::NoButton) {
+        box.setDefaultButton(defaultButton);
     }
     if (!checkBoxText.isEmpty()) {
         // The box owns and deletes it.
@@ -135,7 +143,12 @@ QString Desktop::chooseFile(QFileDialog& dialog) {
             if (answer.fileName.isEmpty()) {
                 return {};
             }
-            dialog.selectFile(answer.fileName);
+            // Qt's dialog asks the file system about a name as it is confirmed. A test that
+            // confirms a name on a card that no longer answers stands for a name confirmed just
+            // before the card stopped, which the dialog no longer asks.
+            if (!inSilentFolder(answer.fileName)) {
+                dialog.selectFile(answer.fileName);
+            }
             return answer.fileName;
         }
     }
@@ -145,14 +158,25 @@ QString Desktop::chooseFile(QFileDialog& dialog) {
     return dialog.selectedFiles().value(0);
 }
 
+QStringList Desktop::mountedCards() {
+    if (testMode != nullptr) {
+        return cardFolders(testMode->systemVolumes_ ? mountedVolumes() : testMode->volumes_,
+                           testMode->mountFolders_);
+    }
+    return cardFolders(mountedVolumes());
+}
+
 // A card that does not answer in time is left out: the dialog would wait for it.
 QStringList Desktop::cards() {
-    if (testMode != nullptr) {
-        return answeringFolders(
-            cardFolders(testMode->systemVolumes_ ? mountedVolumes() : testMode->volumes_,
-                        testMode->mountFolders_));
+    return answeringFolders(mountedCards());
+}
+
+QString Desktop::silentCard(const QString& path) {
+    const QString card = cardHolding(mountedCards(), path);
+    if (card.isEmpty() || !answeringFolders({card}).isEmpty()) {
+        return {};
     }
-    return answeringFolders(cardFolders(mountedVolumes()));
+    return card;
 }
 
 void Desktop::openUrl(const QUrl& url) {

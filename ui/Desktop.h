@@ -21,12 +21,13 @@ class Desktop {
 public:
     // Shows a modal box and returns the button that closed it; NoButton when it was closed
     // without one.
-    // A non-empty informativeText is shown under the text.
-    static QMessageBox::StandardButton message(QWidget* parent, const QString& caption,
-                                               const QString& text,
-                                               QMessageBox::StandardButtons buttons,
-                                               QMessageBox::Icon icon = QMessageBox::NoIcon,
-                                               const QString& informativeText = {});
+    // Return answers OK, when the box has it, unless defaultButton names another button. A
+    // non-empty informativeText is shown under the text.
+    static QMessageBox::StandardButton
+    message(QWidget* parent, const QString& caption, const QString& text,
+            QMessageBox::StandardButtons buttons, QMessageBox::Icon icon = QMessageBox::NoIcon,
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+            const QString& informativeText = {});
     // As above, with a check box of checkBoxText under the text, unticked when the box opens;
     // ticked tells whether it was ticked when the box closed.
     static QMessageBox::StandardButton message(QWidget* parent, const QString& caption,
@@ -39,15 +40,21 @@ public:
     static QString chooseFile(QFileDialog& dialog);
     // The root folders of the cards mounted now that answer (Cards.h).
     static QStringList cards();
+    // The root folder of the mounted card that holds path, if that card does not answer within
+    // CardAnswerTime; empty for a path on no card or on one that answers.
+    static QString silentCard(const QString& path);
     // Hands the address to the user's default program. Whether that worked is not reported.
     static void openUrl(const QUrl& url);
     static void beep();
 
 private:
+    // Every card mounted now, whether it answers or not.
+    static QStringList mountedCards();
     static QMessageBox::StandardButton
     showMessage(QWidget* parent, const QString& caption, const QString& text,
                 QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
-                const QString& checkBoxText, bool& ticked, const QString& informativeText);
+                QMessageBox::StandardButton defaultButton, const QString& checkBoxText,
+                bool& ticked, const QString& informativeText);
 };
 
 // While one exists, Desktop records every call, answers message boxes and file dialogs from the
@@ -68,6 +75,7 @@ public:
         QMessageBox::Icon icon;
         QString checkBoxText{}; // empty for a box without one
         QString informativeText{};
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // the one Return takes
     };
     // What a file dialog proposed when it was opened.
     struct FileDialog {

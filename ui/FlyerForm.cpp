@@ -482,6 +482,9 @@ void TFlyerForm1::LoadButtonClick() {
 
 // Only a load that succeeded changes what the window shows.
 void TFlyerForm1::load(const QString& fileName) {
+    if (!cardAnswers(Command::Load, fileName)) {
+        return;
+    }
     Result<Loaded> loaded = LoadSettings(fileNameBytes(fileName));
     if (!loaded) {
         showCommandError(Command::Load, {loaded.error()});
@@ -489,6 +492,7 @@ void TFlyerForm1::load(const QString& fileName) {
     }
     lastLoaded_ = QFileInfo(fileName).absoluteFilePath();
     loadedCompetitionMode_ = loaded.value().settings.competitionMode;
+    lastFile_.remember(lastLoaded_, std::move(loaded.value().content), LastFile::Use::Loaded);
     // Lines kept from an earlier file never travel into this one's saves.
     keptLines_ = {};
     showSettings(loaded.value().settings);
@@ -506,8 +510,19 @@ void TFlyerForm1::SaveButtonClick() {
     const QString fileName =
         chooseFile(saveDialog_, saveFile_, cards,
                    lastLoaded_.isEmpty() ? cardOrHome(cards) : QFileInfo(lastLoaded_).path());
-    if (fileName.isEmpty()) {
+    if (fileName.isEmpty() || !cardAnswers(Command::Save, fileName)) {
         return;
+    }
+    if (lastFile_.changedBeforeReplacing(fileName)) {
+        const QString question =
+            lastFile_.use() == LastFile::Use::Loaded
+                ? tr("%1 was changed by another program since it was loaded. Replace it?")
+                : tr("%1 was changed by another program since it was saved. Replace it?");
+        if (Desktop::message(this, tr("Save"), question.arg(lastFile_.name()),
+                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning,
+                             QMessageBox::Cancel) != QMessageBox::Ok) {
+            return;
+        }
     }
     const Settings settings = settingsFromControls();
     const Result<Done, Errors> saved = SaveSettings(fileNameBytes(fileName), settings, keptLines_);
@@ -516,6 +531,9 @@ void TFlyerForm1::SaveButtonClick() {
         return;
     }
     lastKept_ = settings;
+    // The bytes just written, which the writer makes the same way every time.
+    lastFile_.remember(QFileInfo(fileName).absoluteFilePath(),
+                       FormatConfiguration(settings, keptLines_).value(), LastFile::Use::Saved);
     showDeviceRuleBreaks(fileName, settings);
 }
 
@@ -527,6 +545,19 @@ void TFlyerForm1::showDeviceRuleBreaks(const QString& fileName, const Settings& 
     if (!text.isEmpty()) {
         Desktop::message(this, tr("Save"), text, QMessageBox::Ok, QMessageBox::Warning);
     }
+}
+
+bool TFlyerForm1::cardAnswers(Command command, const QString& fileName) {
+    const QString card = Desktop::silentCard(QFileInfo(fileName).absoluteFilePath());
+    if (card.isEmpty()) {
+        return true;
+    }
+    const QString text = command == Command::Save
+                             ? tr("The card \"%1\" does not answer. Nothing was written to \"%2\".")
+                             : tr("The card \"%1\" does not answer. Nothing was read from \"%2\".");
+    Desktop::message(this, command == Command::Save ? tr("Save") : tr("Load"),
+                     text.arg(card, fileName), QMessageBox::Ok, QMessageBox::Warning);
+    return false;
 }
 
 QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
@@ -541,9 +572,19 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
         proposal = QDir::home().filePath(QFileInfo(proposal).fileName());
     }
     dialog->setDirectory(QFileInfo(proposal).path());
+    // The "Look in" list would ask each folder of its history as it opens.
+    QStringList history = dialog->history();
+    history.removeIf([](const QString& folder) { return inSilentFolder(folder); });
+    dialog->setHistory(history);
     // What the user did in a cancelled dialog is forgotten.
     dialog->selectNameFilter(remembered.nameFilter);
     dialog->selectFile(proposal);
+    // An existing file proposed stays selected in the list, and the dialog returns the list's
+    // selection before the name in its field: a name put there without the focus (by an
+    // assistive tool, say) would lose to the proposal. The field alone holds the choice.
+    if (auto* list = dialog->findChild<QAbstractItemView*>(u"listView"_s)) {
+        list->selectionModel()->clearSelection();
+    }
     const QString fileName = Desktop::chooseFile(*dialog);
     if (!fileName.isEmpty()) {
         remembered = {fileName, chosenNameFilter(*dialog)};
@@ -556,6 +597,13 @@ QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
         if (edit->completer() != nullptr) {
             edit->completer()->popup()->hide();
         }
+    }
+    // Closed, the dialog still follows its folder and asks for the name in its field, now and as
+    // it opens next, before the proposal replaces them: on a card that may stop meanwhile. It
+    // waits at home, with an empty field.
+    dialog->setDirectory(QDir::homePath());
+    if (auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+        name->clear();
     }
     return fileName;
 }
@@ -652,7 +700,7 @@ void TFlyerForm1::FormClose(QCloseEvent& event) {
                              ? tr("The changes since the last save are lost.")
                              : QString();
     if (Desktop::message(this, tr("Quit"), tr("Quit?"), QMessageBox::Ok | QMessageBox::Cancel,
-                         QMessageBox::NoIcon, lost) == QMessageBox::Ok) {
+                         QMessageBox::NoIcon, QMessageBox::Ok, lost) == QMessageBox::Ok) {
         event.accept();
     } else {
         event.ignore();
@@ -677,6 +725,11 @@ QString droppedFile(const QMimeData* data) {
         return {};
     }
     const QString fileName = urls.constFirst().toLocalFile();
+    // Asking a card that does not answer whether this is a file would wait as long as the card;
+    // the load names the card instead.
+    if (!Desktop::silentCard(fileName).isEmpty()) {
+        return fileName;
+    }
     return QFileInfo(fileName).isFile() ? fileName : QString();
 }
 

@@ -13,9 +13,11 @@
 // file as it was. A load: the open dialog likewise (before its first confirmation on the only
 // card, else at home); the dialogs list the cards among their places; LoadSettings reads the file
 // into a fresh Settings, and only if that worked are the controls set from it, in file order.
-// Either way an error from the library is shown in a box and the window stays as it was. What a
-// loaded file holds that the controls cannot show (the load's findings) is listed in one box after
-// them.
+// A file on a card is touched only after the card answered a timed question (a box names a card
+// that does not), and a save over the file loaded or saved last asks first when another program
+// changed it since (LastFile). Either way an error from the library is shown in a box and the
+// window stays as it was. What a loaded file holds that the controls cannot show (the load's
+// findings) is listed in one box after them.
 //
 // Each control of the settings pages is bound once to its row of the setting table
 // (SettingBindings): filling the lists, copying the controls into a Settings and back, the text
@@ -28,6 +30,7 @@
 // pixels at 120 dpi and are scaled with the desktop's text size by DesignScale.
 
 #include "ErrorText.h"
+#include "LastFile.h"
 #include "commands.h"
 #include "setting_table.h"
 
@@ -112,6 +115,9 @@ private:
     Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
     void load(const QString& fileName);
+    // False, after a box that names the card and the file, when fileName lies on a card that does
+    // not answer: nothing may then touch it on this thread, which would wait as long as the card.
+    bool cardAnswers(Command command, const QString& fileName);
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
     void showNeighbourPage(bool next);
@@ -130,6 +136,9 @@ private:
     RememberedFile saveFile_;
     // The file of the last load that succeeded, from the dialog, the command line or a drop.
     QString lastLoaded_;
+    // The file of the last load or save that succeeded, which a save does not replace in silence
+    // once another program has changed it.
+    LastFile lastFile_;
     // That file's other lines, which every save writes after the settings; empty unless the
     // pilot ticked the Load box's check box to keep them.
     KeptLines keptLines_;

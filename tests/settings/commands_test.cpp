@@ -102,9 +102,12 @@ TEST(LoadCommand, ReadsFilesAsWrittenAndAsOtherProgramsWriteThem) {
     };
     TempDir dir;
     for (const auto& c : cases) {
-        const Result<Loaded> loaded = LoadSettings(std::string(VARNIX_TEST_DATA) + "/" + c.fixture);
+        const std::string file = std::string(VARNIX_TEST_DATA) + "/" + c.fixture;
+        const Result<Loaded> loaded = LoadSettings(file);
         ASSERT_TRUE(loaded) << loaded.error();
         EXPECT_EQ(loaded.value().settings, c.expected) << c.fixture;
+        // What a save compares the file with before it replaces it.
+        EXPECT_EQ(loaded.value().content, ReadBytes(file)) << c.fixture;
     }
 }
 

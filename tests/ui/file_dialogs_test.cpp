@@ -181,7 +181,8 @@ void FileDialogsTest::cardsAmongThePlaces() {
 }
 
 // A FAT image mounted through FUSE, found through the system's list of volumes: both dialogs
-// start on it and list it, and after a load from it the save dialog proposes the card.
+// start on it and list it, and after a load from it the save dialog proposes the card; a save
+// there over a planner's newer file asks first.
 void FileDialogsTest::realFatCard() {
     const QString root = path(u"media/CARD"_s);
     const test::FatCard card(path(u"card.img"_s), root);
@@ -199,6 +200,16 @@ void FileDialogsTest::realFatCard() {
     QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), u"Ann"_s);
     QCOMPARE(proposals(), std::pair(root + u"/FLARMCFG.TXT"_s, onCard));
     QVERIFY(desktop->messages().isEmpty());
+
+    // A planner writes the card's file; a save to the name proposed, the same file on FAT, asks.
+    const QByteArray planned = "$PFLAC,S,PILOT,Ann\r\n$PFLAC,S,NEWTASK,Today\r\n";
+    QVERIFY(writeFile(root + u"/FLARMCFG.TXT"_s, planned));
+    desktop->queueAnswer(QMessageBox::Cancel);
+    save(onCard);
+    QCOMPARE(desktop->messages().size(), 1);
+    QCOMPARE(desktop->messages().constLast().text,
+             u"FLARMCFG.TXT was changed by another program since it was loaded. Replace it?"_s);
+    QCOMPARE(readFile(root + u"/FLARMCFG.TXT"_s), planned);
 }
 
 // Two FAT cards; the dialogs are shown on the one loaded from, and then that one stops answering

@@ -5,6 +5,7 @@
 // The folders are checked after the application object is gone, since the dialogs write their
 // state when they are destroyed; hence a main of its own, which gives the run fresh folders.
 
+#include "Desktop.h"
 #include "FlyerForm.h"
 #include "RunEnvironment.h"
 #include "window_test_support.h"
@@ -67,13 +68,20 @@ void RunEnvironmentTest::preferredPlatformUnderWayland() {
     QCOMPARE(preferredPlatform(given, QStringList{u"varnix-tool"_s} + arguments), platform);
 }
 
-// Real dialogs and a real "Quit?", answered with the keyboard.
+// Real dialogs and a real "Quit?", answered with the keyboard. The Load dialog proposes an
+// existing file on the card; the name put in its field is what it loads.
 void RunEnvironmentTest::dialogsConfirmedAndQuit() {
     const QTemporaryDir files;
     QVERIFY(files.isValid());
     const QString loaded = files.filePath(u"loaded.txt"_s);
     const QString saved = files.filePath(u"saved.txt"_s);
     QVERIFY(test::writeFile(loaded, "$PFLAC,S,PILOT,Ann\r\n"));
+    // The test's own cards, not the machine's: one, whose file the Load dialog proposes and lists.
+    const QString card = files.filePath(u"media/CARD"_s);
+    QVERIFY(QDir().mkpath(card));
+    QVERIFY(test::writeFile(card + u"/flarmcfg.txt"_s, "$PFLAC,S,PILOT,Max Mustermann\r\n"));
+    DesktopTestMode desktop;
+    desktop.setVolumes({{card, "vfat", false}}, {files.filePath(u"media"_s)});
 
     TFlyerForm1 window;
     QVERIFY(test::showActive(&window));
@@ -90,8 +98,13 @@ void RunEnvironmentTest::dialogsConfirmedAndQuit() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible() || answered.contains(modal->objectName()))
             return;
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal))
-            dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(next);
+        // The name is put in the field as an assistive tool does, without giving it the focus,
+        // whatever the window manager has activated yet.
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            name->clearFocus();
+            name->setText(next);
+        }
         answered.append(modal->objectName());
         QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
     });
