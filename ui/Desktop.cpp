@@ -70,12 +70,10 @@ void DesktopTestMode::setUnusedAnswersHandler(UnusedAnswersHandler handler) {
     unusedAnswersHandler = handler;
 }
 
-QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& caption,
-                                             const QString& text,
-                                             QMessageBox::StandardButtons buttons,
-                                             QMessageBox::Icon icon,
-                                             QMessageBox::StandardButton defaultButton,
-                                             const QString& informativeText) {
+QMessageBox::StandardButton
+Desktop::message(QWidget* parent, const QString& caption, const QString& text,
+                 QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+                 QMessageBox::StandardButton defaultButton, const QString& informativeText) {
     bool ticked = false;
     return showMessage(parent, caption, text, buttons, icon, defaultButton, {}, ticked,
                        informativeText);
