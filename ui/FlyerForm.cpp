@@ -18,6 +18,7 @@
 #include "ui_FlyerForm.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QDir>
@@ -213,6 +214,10 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     showPictures(scale.factor());
     fitCommandButtons(ui->LoadButton, ui->SaveButton);
 
+    // The group keeps one page button checked; its ids are the pages' places in pages().
+    ui->PageButtons->setId(ui->OverviewButton, 0);
+    ui->PageButtons->setId(ui->GeneralSettingsButton, 1);
+    ui->PageButtons->setId(ui->LoggerSettingsButton, 2);
     connect(ui->OverviewButton, &QToolButton::clicked, this, &TFlyerForm1::OverviewButtonClick);
     connect(ui->GeneralSettingsButton, &QToolButton::clicked, this,
             &TFlyerForm1::GeneralSettingsButtonClick);
@@ -391,51 +396,44 @@ void TFlyerForm1::showPictures(qreal scaleFactor) {
     setGlyph(ui->SaveButton, u":/artwork/glyph-save.bmp"_s);
 }
 
-void TFlyerForm1::ShowPageFor(const QAbstractButton* button) {
-    // Each page button and the page it shows; the overview stands for the whole control area
-    // under it.
-    const std::pair<const QAbstractButton*, QWidget*> pages[] = {
-        {ui->OverviewButton, ui->OverviewPanel},
-        {ui->GeneralSettingsButton, ui->GeneralSettingsPanel},
-        {ui->LoggerSettingsButton, ui->LoggerSettingsPanel},
-    };
-    const auto shown = std::find_if(std::begin(pages), std::end(pages),
-                                    [button](const auto& page) { return page.first == button; });
-    if (shown == std::end(pages)) {
+// The pages in the order of their buttons' ids in PageButtons; the overview stands for the whole
+// control area under it.
+std::array<QWidget*, 3> TFlyerForm1::pages() const {
+    return {ui->OverviewPanel, ui->GeneralSettingsPanel, ui->LoggerSettingsPanel};
+}
+
+void TFlyerForm1::ShowPageFor(QAbstractButton* button) {
+    const int id = ui->PageButtons->id(button);
+    if (id < 0) {
         return;
     }
+    QWidget* shown = pages()[static_cast<std::size_t>(id)];
     // Hiding a page that holds the focus would make Qt hand it to the next control; showing a
     // page focuses nothing. An activated window with no focus would also pick a control, so the
     // window keeps the focus itself.
     QWidget* focused = focusWidget();
     const bool focusOnHiddenPage =
-        focused != nullptr &&
-        std::any_of(std::begin(pages), std::end(pages), [&](const auto& page) {
-            return page.second != shown->second && page.second->isAncestorOf(focused);
+        focused != nullptr && std::any_of(pages().begin(), pages().end(), [&](QWidget* page) {
+            return page != shown && page->isAncestorOf(focused);
         });
     if (focused == nullptr || focusOnHiddenPage) {
         parkFocus();
     }
-    for (const auto& [pageButton, page] : pages) {
-        page->setVisible(page == shown->second);
+    for (QWidget* page : pages()) {
+        page->setVisible(page == shown);
     }
     // The overview lies over the control area; hiding the area as well keeps Load and Save out
     // of reach of the keyboard and of assistive tools, not only of the mouse.
-    ui->ControlPanel->setVisible(shown->second != ui->OverviewPanel);
+    ui->ControlPanel->setVisible(shown != ui->OverviewPanel);
 }
 
 // As a tab widget's Ctrl+Tab: round the three pages, the overview coming after Logger Settings,
 // each as its button shows it. The keys then go on in the page's first control, where a click on
 // a page button puts the focus nowhere.
 void TFlyerForm1::showNeighbourPage(bool next) {
-    const std::array<QToolButton*, 3> buttons{ui->OverviewButton, ui->GeneralSettingsButton,
-                                              ui->LoggerSettingsButton};
-    const auto shown = static_cast<std::size_t>(
-        std::find_if(buttons.begin(), buttons.end(),
-                     [](const QToolButton* button) { return button->isChecked(); }) -
-        buttons.begin());
-    const std::size_t count = buttons.size();
-    buttons[(next ? shown + 1 : shown + count - 1) % count]->click();
+    const int count = static_cast<int>(pages().size());
+    const int shown = ui->PageButtons->checkedId();
+    ui->PageButtons->button((next ? shown + 1 : shown + count - 1) % count)->click();
     // The bindings are in tab order; the overview has none. Given by a key, the focus shows its
     // frame, which Qt draws only after the keyboard moved the focus.
     for (const auto& [control, row] : *bindings_) {

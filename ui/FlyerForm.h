@@ -36,6 +36,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -63,7 +64,7 @@ public:
     ~TFlyerForm1() override;
 
     // Shows the page that belongs to a page button; any other button changes nothing.
-    void ShowPageFor(const QAbstractButton* button);
+    void ShowPageFor(QAbstractButton* button);
 
     // The desktop session is ending: from now on the window closes without asking.
     void sessionEnding();
@@ -121,6 +122,7 @@ private:
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
     void showNeighbourPage(bool next);
+    std::array<QWidget*, 3> pages() const;
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
                           KeptLines keptLines);
     QString settingLabel(const SettingRow& row) const;
