@@ -8,6 +8,7 @@
 #include "DeviceIdGuard.h"
 #include "DeviceRuleMark.h"
 #include "DeviceRuleText.h"
+#include "FileDialogs.h"
 #include "LoadFindingText.h"
 #include "Pictures.h"
 #include "SettingBindings.h"
@@ -17,24 +18,19 @@
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
 
-#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QCompleter>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSessionManager>
 #include <QShortcut>
-#include <QTreeView>
 #include <QWindow>
 #include <algorithm>
 #include <array>
@@ -50,80 +46,6 @@ constexpr QSize DesignClientSize(624, 572);
 constexpr QColor OverviewBackground(236, 246, 255);
 constexpr QColor HeaderSkyBlue(0x87, 0xCE, 0xEB);
 constexpr QColor HeaderLightBlue(0xD8, 0xEE, 0xFF);
-
-const QString DefaultFileName = u"flarmcfg.txt"_s;
-// Shown as "flarmcfg.txt" and "*.*"; on Linux a name without a dot is a file as well, so the
-// second filter's pattern is "*".
-const QStringList FileNameFilters{u"flarmcfg.txt (flarmcfg.txt)"_s, u"*.* (*)"_s};
-
-QFileDialog* makeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode) {
-    // Named explicitly, the folder is not the one that Qt shares among new dialogs: each dialog
-    // remembers for itself.
-    auto* dialog = new QFileDialog(owner, QString(), QDir::homePath());
-    dialog->setObjectName(name);
-    // Qt's own dialog on every desktop: it lists the cards, and it keeps nothing between runs,
-    // where GNOME's would record the files in the user's recent list.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
-    // The open dialog takes a name that does not exist; the load then says so.
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setOption(QFileDialog::HideNameFilterDetails);
-    dialog->setNameFilters(FileNameFilters);
-    // Qt sizes the Size, Type and Date columns for short samples and lets Date take what is
-    // left, so a file's size and type were cut. They take their contents' width and the name
-    // what remains, in a dialog wide enough for all of them in the desktop's language.
-    if (auto* files = dialog->findChild<QTreeView*>(u"treeView"_s)) {
-        QHeaderView* header = files->header();
-        header->setStretchLastSection(false);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < header->count(); ++column) {
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-        }
-    }
-    dialog->resize(std::max(dialog->width(), dialog->fontMetrics().averageCharWidth() * 130),
-                   dialog->height());
-    return dialog;
-}
-
-// Before the user has confirmed a dialog it starts on the card, if there is exactly one.
-QString cardOrHome(const QStringList& cards) {
-    return cards.size() == 1 ? cards.constFirst() : QDir::homePath();
-}
-
-// The cards join the dialog's usual places; cards gone since the dialog was last shown leave
-// them. A place that the user added stays.
-void showCardsAmongPlaces(QFileDialog* dialog, const QStringList& cards) {
-    const char* const Shown = "varnixCardPlaces";
-    const QList<QUrl> shownBefore = dialog->property(Shown).value<QList<QUrl>>();
-    QList<QUrl> places;
-    for (const QUrl& place : dialog->sidebarUrls()) {
-        if (!shownBefore.contains(place)) {
-            places.append(place);
-        }
-    }
-    QList<QUrl> cardPlaces;
-    for (const QString& card : cards) {
-        const QUrl place = QUrl::fromLocalFile(card);
-        if (!places.contains(place)) {
-            cardPlaces.append(place);
-        }
-    }
-    dialog->setSidebarUrls(places + cardPlaces);
-    dialog->setProperty(Shown, QVariant::fromValue(cardPlaces));
-}
-
-// The dialog names the chosen filter as it shows it, but selects a filter only by its whole text.
-QString chosenNameFilter(const QFileDialog& dialog) {
-    const QString shown = dialog.selectedNameFilter();
-    const QStringList filters = dialog.nameFilters();
-    for (const QString& filter : filters) {
-        if (filter == shown || filter.startsWith(shown + u" ("_s)) {
-            return filter;
-        }
-    }
-    return filters.value(0);
-}
 
 // A translated caption may need more room than the design gives Load and Save. The bar is empty
 // to their right, so a button whose glyph and caption would be cut grows to its size hint and
@@ -346,7 +268,8 @@ void TFlyerForm1::bindSettings() {
     }
 }
 
-// Fills each list of the bindings from its choice table, showing the table's default row.
+// Fills each list of the bindings from its choice table, showing the table's default row, and
+// makes the two file dialogs, which remember for the whole run.
 void TFlyerForm1::FormCreate() {
     for (const auto& [control, row] : *bindings_) {
         if (row->kind != SettingKind::List) {
@@ -358,9 +281,10 @@ void TFlyerForm1::FormCreate() {
         // A wheel turned over a list that does not have the focus changes nothing.
         combo->installEventFilter(this);
     }
-
-    openFile_ = {QString(), FileNameFilters.first()};
-    saveFile_ = openFile_;
+    openDialog_ =
+        std::make_unique<ConfigFileDialog>(this, u"OpenDialog"_s, QFileDialog::AcceptOpen);
+    saveDialog_ =
+        std::make_unique<ConfigFileDialog>(this, u"SaveDialog"_s, QFileDialog::AcceptSave);
 }
 
 void TFlyerForm1::showPictures(qreal scaleFactor) {
@@ -467,11 +391,9 @@ void TFlyerForm1::QuitButtonClick() {
 void TFlyerForm1::LoadButtonClick() {
     // Each dialog costs a noticeable part of the start-up, so it is made when first needed and
     // then kept for the window's life.
-    if (openDialog_ == nullptr) {
-        openDialog_ = makeFileDialog(this, u"OpenDialog"_s, QFileDialog::AcceptOpen);
-    }
+
     const QStringList cards = Desktop::cards();
-    const QString fileName = chooseFile(openDialog_, openFile_, cards, cardOrHome(cards));
+    const QString fileName = openDialog_->choose(cards, cardOrHome(cards));
     if (fileName.isEmpty()) {
         return;
     }
@@ -500,14 +422,11 @@ void TFlyerForm1::load(const QString& fileName) {
 }
 
 void TFlyerForm1::SaveButtonClick() {
-    if (saveDialog_ == nullptr) {
-        saveDialog_ = makeFileDialog(this, u"SaveDialog"_s, QFileDialog::AcceptSave);
-    }
+
     // A file loaded from the card proposes to save it back there.
     const QStringList cards = Desktop::cards();
-    const QString fileName =
-        chooseFile(saveDialog_, saveFile_, cards,
-                   lastLoaded_.isEmpty() ? cardOrHome(cards) : QFileInfo(lastLoaded_).path());
+    const QString fileName = saveDialog_->choose(
+        cards, lastLoaded_.isEmpty() ? cardOrHome(cards) : QFileInfo(lastLoaded_).path());
     if (fileName.isEmpty() || !cardAnswers(Command::Save, fileName)) {
         return;
     }
@@ -556,54 +475,6 @@ bool TFlyerForm1::cardAnswers(Command command, const QString& fileName) {
     Desktop::message(this, command == Command::Save ? tr("Save") : tr("Load"),
                      text.arg(card, fileName), QMessageBox::Ok, QMessageBox::Warning);
     return false;
-}
-
-QString TFlyerForm1::chooseFile(QFileDialog* dialog, RememberedFile& remembered,
-                                const QStringList& cards, const QString& startFolder) {
-    showCardsAmongPlaces(dialog, cards);
-    QString proposal = remembered.fileName.isEmpty() ? QDir(startFolder).filePath(DefaultFileName)
-                                                     : remembered.fileName;
-    // The dialog would wait for a card that does not answer: the same name at home instead. It
-    // looks for the name in the folder it shows as soon as its filter changes, so it leaves a
-    // card's folder first.
-    if (inSilentFolder(proposal)) {
-        proposal = QDir::home().filePath(QFileInfo(proposal).fileName());
-    }
-    dialog->setDirectory(QFileInfo(proposal).path());
-    // The "Look in" list would ask each folder of its history as it opens.
-    QStringList history = dialog->history();
-    history.removeIf([](const QString& folder) { return inSilentFolder(folder); });
-    dialog->setHistory(history);
-    // What the user did in a cancelled dialog is forgotten.
-    dialog->selectNameFilter(remembered.nameFilter);
-    dialog->selectFile(proposal);
-    // An existing file proposed stays selected in the list, and the dialog returns the list's
-    // selection before the name in its field: a name put there without the focus (by an
-    // assistive tool, say) would lose to the proposal. The field alone holds the choice.
-    if (auto* list = dialog->findChild<QAbstractItemView*>(u"listView"_s)) {
-        list->selectionModel()->clearSelection();
-    }
-    const QString fileName = Desktop::chooseFile(*dialog);
-    if (!fileName.isEmpty()) {
-        remembered = {fileName, chosenNameFilter(*dialog)};
-    }
-    // Confirmed while the name's completion list shows, the dialog closes and leaves the list
-    // open over the window, where it takes the user's next click to close itself. Closed only
-    // now: closing it completes the name in the field, which must not change the choice.
-    const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
-    for (const QLineEdit* edit : edits) {
-        if (edit->completer() != nullptr) {
-            edit->completer()->popup()->hide();
-        }
-    }
-    // Closed, the dialog still follows its folder and asks for the name in its field, now and as
-    // it opens next, before the proposal replaces them: on a card that may stop meanwhile. It
-    // waits at home, with an empty field.
-    dialog->setDirectory(QDir::homePath());
-    if (auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)) {
-        name->clear();
-    }
-    return fileName;
 }
 
 // Every value a save refuses is named in the one box, so that one round of changes serves.
@@ -738,10 +609,8 @@ void TFlyerForm1::loadFile(const QString& fileName) {
     if (ui->OverviewButton->isChecked()) {
         ui->GeneralSettingsButton->click();
     }
-    // As if chosen in the open dialog, under the filter that lists it.
-    const bool defaultName = file.fileName().compare(DefaultFileName, Qt::CaseInsensitive) == 0;
-    openFile_ = {file.absoluteFilePath(), FileNameFilters.value(defaultName ? 0 : 1)};
-    load(openFile_.fileName);
+    openDialog_->propose(file.absoluteFilePath());
+    load(file.absoluteFilePath());
 }
 
 void TFlyerForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -49,6 +49,7 @@ class FlyerForm1;
 
 namespace varnix {
 
+class ConfigFileDialog;
 class DeviceIdGuard;
 class SettingBindings;
 struct Error;
@@ -87,13 +88,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // What a file dialog proposes when it opens: what the user confirmed in it last. Before that,
-    // no file name, and the dialog proposes "flarmcfg.txt" in a folder of its own choosing.
-    struct RememberedFile {
-        QString fileName;
-        QString nameFilter;
-    };
-
     void FormCreate();
     void OverviewButtonClick();
     void GeneralSettingsButtonClick();
@@ -111,8 +105,6 @@ private:
 
     void bindSettings();
     void showPictures(qreal scaleFactor);
-    QString chooseFile(QFileDialog* dialog, RememberedFile& remembered, const QStringList& cards,
-                       const QString& startFolder);
     Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
     void load(const QString& fileName);
@@ -132,10 +124,9 @@ private:
     std::unique_ptr<SettingBindings> bindings_;
     DeviceIdGuard* deviceIdGuard_ = nullptr;
     bool sessionEnding_ = false;
-    QFileDialog* openDialog_ = nullptr;
-    QFileDialog* saveDialog_ = nullptr;
-    RememberedFile openFile_;
-    RememberedFile saveFile_;
+    // Each remembers for the whole run what was confirmed in it last.
+    std::unique_ptr<ConfigFileDialog> openDialog_;
+    std::unique_ptr<ConfigFileDialog> saveDialog_;
     // The file of the last load that succeeded, from the dialog, the command line or a drop.
     QString lastLoaded_;
     // The file of the last load or save that succeeded, which a save does not replace in silence

@@ -1,0 +1,161 @@
+#include "FileDialogs.h"
+
+#include "Cards.h"
+#include "Desktop.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QUrl>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace varnix {
+
+namespace {
+
+const QString DefaultFileName = u"flarmcfg.txt"_s;
+// Shown as "flarmcfg.txt" and "*.*"; on Linux a name without a dot is a file as well, so the
+// second filter's pattern is "*".
+const QStringList FileNameFilters{u"flarmcfg.txt (flarmcfg.txt)"_s, u"*.* (*)"_s};
+
+QFileDialog* makeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode) {
+    // Named explicitly, the folder is not the one that Qt shares among new dialogs: each dialog
+    // remembers for itself.
+    auto* dialog = new QFileDialog(owner, QString(), QDir::homePath());
+    dialog->setObjectName(name);
+    // Qt's own dialog on every desktop: it lists the cards, and it keeps nothing between runs,
+    // where GNOME's would record the files in the user's recent list.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    // The open dialog takes a name that does not exist; the load then says so.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setNameFilters(FileNameFilters);
+    // Qt sizes the Size, Type and Date columns for short samples and lets Date take what is
+    // left, so a file's size and type were cut. They take their contents' width and the name
+    // what remains, in a dialog wide enough for all of them in the desktop's language.
+    if (auto* files = dialog->findChild<QTreeView*>(u"treeView"_s)) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+    dialog->resize(std::max(dialog->width(), dialog->fontMetrics().averageCharWidth() * 130),
+                   dialog->height());
+    return dialog;
+}
+
+// The cards join the dialog's usual places; cards gone since the dialog was last shown leave
+// them. A place that the user added stays.
+void showCardsAmongPlaces(QFileDialog* dialog, const QStringList& cards) {
+    const char* const Shown = "varnixCardPlaces";
+    const QList<QUrl> shownBefore = dialog->property(Shown).value<QList<QUrl>>();
+    QList<QUrl> places;
+    for (const QUrl& place : dialog->sidebarUrls()) {
+        if (!shownBefore.contains(place)) {
+            places.append(place);
+        }
+    }
+    QList<QUrl> cardPlaces;
+    for (const QString& card : cards) {
+        const QUrl place = QUrl::fromLocalFile(card);
+        if (!places.contains(place)) {
+            cardPlaces.append(place);
+        }
+    }
+    dialog->setSidebarUrls(places + cardPlaces);
+    dialog->setProperty(Shown, QVariant::fromValue(cardPlaces));
+}
+
+// The dialog names the chosen filter as it shows it, but selects a filter only by its whole text.
+QString chosenNameFilter(const QFileDialog& dialog) {
+    const QString shown = dialog.selectedNameFilter();
+    const QStringList filters = dialog.nameFilters();
+    for (const QString& filter : filters) {
+        if (filter == shown || filter.startsWith(shown + u" ("_s)) {
+            return filter;
+        }
+    }
+    return filters.value(0);
+}
+
+} // namespace
+
+// Before the user has confirmed a dialog it starts on the card, if there is exactly one.
+QString cardOrHome(const QStringList& cards) {
+    return cards.size() == 1 ? cards.constFirst() : QDir::homePath();
+}
+
+ConfigFileDialog::ConfigFileDialog(QWidget* owner, QString objectName, QFileDialog::AcceptMode mode)
+    : owner_(owner), objectName_(std::move(objectName)), mode_(mode),
+      nameFilter_(FileNameFilters.first()) {}
+
+QString ConfigFileDialog::choose(const QStringList& cards, const QString& startFolder) {
+    if (dialog_ == nullptr) {
+        dialog_ = makeFileDialog(owner_, objectName_, mode_);
+    }
+    QFileDialog* dialog = dialog_;
+    showCardsAmongPlaces(dialog, cards);
+    QString proposal =
+        fileName_.isEmpty() ? QDir(startFolder).filePath(DefaultFileName) : fileName_;
+    // The dialog would wait for a card that does not answer: the same name at home instead. It
+    // looks for the name in the folder it shows as soon as its filter changes, so it leaves a
+    // card's folder first.
+    if (inSilentFolder(proposal)) {
+        proposal = QDir::home().filePath(QFileInfo(proposal).fileName());
+    }
+    dialog->setDirectory(QFileInfo(proposal).path());
+    // The "Look in" list would ask each folder of its history as it opens.
+    QStringList history = dialog->history();
+    history.removeIf([](const QString& folder) { return inSilentFolder(folder); });
+    dialog->setHistory(history);
+    // What the user did in a cancelled dialog is forgotten.
+    dialog->selectNameFilter(nameFilter_);
+    dialog->selectFile(proposal);
+    // An existing file proposed stays selected in the list, and the dialog returns the list's
+    // selection before the name in its field: a name put there without the focus (by an
+    // assistive tool, say) would lose to the proposal. The field alone holds the choice.
+    if (auto* list = dialog->findChild<QAbstractItemView*>(u"listView"_s)) {
+        list->selectionModel()->clearSelection();
+    }
+    const QString fileName = Desktop::chooseFile(*dialog);
+    if (!fileName.isEmpty()) {
+        fileName_ = fileName;
+        nameFilter_ = chosenNameFilter(*dialog);
+    }
+    // Confirmed while the name's completion list shows, the dialog closes and leaves the list
+    // open over the window, where it takes the user's next click to close itself. Closed only
+    // now: closing it completes the name in the field, which must not change the choice.
+    const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+    for (const QLineEdit* edit : edits) {
+        if (edit->completer() != nullptr) {
+            edit->completer()->popup()->hide();
+        }
+    }
+    // Closed, the dialog still follows its folder and asks for the name in its field, now and as
+    // it opens next, before the proposal replaces them: on a card that may stop meanwhile. It
+    // waits at home, with an empty field.
+    dialog->setDirectory(QDir::homePath());
+    if (auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+        name->clear();
+    }
+    return fileName;
+}
+
+void ConfigFileDialog::propose(const QString& fileName) {
+    const bool defaultName =
+        QFileInfo(fileName).fileName().compare(DefaultFileName, Qt::CaseInsensitive) == 0;
+    fileName_ = fileName;
+    nameFilter_ = FileNameFilters.value(defaultName ? 0 : 1);
+}
+
+} // namespace varnix
