@@ -4,10 +4,27 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace varnix {
 
 namespace {
+
+// Runs dialog modally. A window manager may leave its window inactive once it closed, with no
+// control focused (seen with openbox under load): the window is activated again and the control
+// that had the focus gets it back.
+int runModal(QDialog& dialog) {
+    QWidget* window = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+    const QPointer<QWidget> focused = window != nullptr ? window->focusWidget() : nullptr;
+    const int result = dialog.exec();
+    if (window != nullptr && window->isVisible()) {
+        window->activateWindow();
+        if (focused != nullptr && focused->isVisible() && focused->isEnabled()) {
+            focused->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    return result;
+}
 
 DesktopTestMode* testMode = nullptr;
 DesktopTestMode::UnusedAnswersHandler unusedAnswersHandler = nullptr;
@@ -123,7 +140,7 @@ Desktop::showMessage(QWidget* parent, const QString& caption, const QString& tex
         // The box owns and deletes it.
         box.setCheckBox(new QCheckBox(checkBoxText));
     }
-    box.exec();
+    runModal(box);
     ticked = box.checkBox() != nullptr && box.checkBox()->isChecked();
     return box.standardButton(box.clickedButton());
 }
@@ -150,7 +167,7 @@ QString Desktop::chooseFile(QFileDialog& dialog) {
             return answer.fileName;
         }
     }
-    if (dialog.exec() != QDialog::Accepted) {
+    if (runModal(dialog) != QDialog::Accepted) {
         return {};
     }
     return dialog.selectedFiles().value(0);
