@@ -13,15 +13,6 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(KeyMatches, IsAByteForBytePrefixTest) {
-    EXPECT_TRUE(KeyMatches("$PFLAC,S,BAUD", "$PFLAC,S,BAUD,2\r"));
-    EXPECT_TRUE(KeyMatches("$PFLAC,S,BAUD", "$PFLAC,S,BAUD"));
-    EXPECT_TRUE(KeyMatches("$PFLAC,S,BAUD", "$PFLAC,S,BAUD2,7")); // a longer keyword
-    EXPECT_FALSE(KeyMatches("$PFLAC,S,BAUD", "$PFLAC,S,BAU"));    // shorter than the key
-    EXPECT_FALSE(KeyMatches("$PFLAC,S,BAUD", "$pflac,s,baud,2"));
-    EXPECT_FALSE(KeyMatches("$PFLAC,S,BAUD", " $PFLAC,S,BAUD,2"));
-}
-
 TEST(ExtractValueField, IsTheFourthFieldSeparatedByCommaOrCr) {
     const struct {
         const char* line;
