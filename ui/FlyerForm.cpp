@@ -331,19 +331,20 @@ void TFlyerForm1::ShowPageFor(QAbstractButton* button) {
     if (id < 0) {
         return;
     }
-    QWidget* shown = pages()[static_cast<std::size_t>(id)];
+    const std::array<QWidget*, 3> all = pages();
+    QWidget* shown = all[static_cast<std::size_t>(id)];
     // Hiding a page that holds the focus would make Qt hand it to the next control; showing a
     // page focuses nothing. An activated window with no focus would also pick a control, so the
     // window keeps the focus itself.
     QWidget* focused = focusWidget();
     const bool focusOnHiddenPage =
-        focused != nullptr && std::any_of(pages().begin(), pages().end(), [&](QWidget* page) {
+        focused != nullptr && std::any_of(all.begin(), all.end(), [&](QWidget* page) {
             return page != shown && page->isAncestorOf(focused);
         });
     if (focused == nullptr || focusOnHiddenPage) {
         parkFocus();
     }
-    for (QWidget* page : pages()) {
+    for (QWidget* page : all) {
         page->setVisible(page == shown);
     }
     // The overview lies over the control area; hiding the area as well keeps Load and Save out
