@@ -11,10 +11,8 @@
 
 namespace varnix {
 
-DeviceRuleMark::DeviceRuleMark(QLineEdit* edit, const SettingRow& row,
-                               std::function<bool()> addressMode)
-    : QObject(edit), edit_(edit), row_(row), addressMode_(std::move(addressMode)),
-      description_(edit->accessibleDescription()) {
+DeviceRuleMark::DeviceRuleMark(QLineEdit* edit, const SettingRow& row)
+    : QObject(edit), edit_(edit), row_(row), description_(edit->accessibleDescription()) {
     const QIcon fallback = edit->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, edit);
     action_ = edit->addAction(QIcon::fromTheme(QStringLiteral("dialog-warning"), fallback),
                               QLineEdit::TrailingPosition);
@@ -25,9 +23,8 @@ DeviceRuleMark::DeviceRuleMark(QLineEdit* edit, const SettingRow& row,
 }
 
 void DeviceRuleMark::recheck() {
-    const bool address = addressMode_ && addressMode_();
     const std::vector<RuleBreak> breaks =
-        CheckSettingValue(row_, edit_->text().toStdString(), address);
+        CheckSettingValue(row_, edit_->text().toStdString(), false);
     QStringList sentences;
     for (const RuleBreak& rule : breaks) {
         sentences.append(ruleSentence(rule));

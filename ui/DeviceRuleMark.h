@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class QAction;
 class QLineEdit;
@@ -16,24 +15,23 @@ namespace varnix {
 
 struct SettingRow;
 
+// Only on the free texts: the six-character device ID field has no room for a mark beside its
+// text, and the device ID is named by its exit check and after a save.
 class DeviceRuleMark : public QObject {
     Q_OBJECT
 
 public:
-    // Marks edit, which holds row's text; addressMode tells whether the device ID is an address
-    // (only asked for the device ID). Checks at once and on every change of the text.
-    DeviceRuleMark(QLineEdit* edit, const SettingRow& row, std::function<bool()> addressMode = {});
-
-    // Checks the field's text again, as after the device ID's mode changed.
-    void recheck();
+    // Marks edit, which holds row's free text. Checks at once and on every change of the text.
+    DeviceRuleMark(QLineEdit* edit, const SettingRow& row);
 
     // The text that the mark shows; empty while the value is fine.
     QString warning() const { return warning_; }
 
 private:
+    void recheck();
+
     QLineEdit* edit_;
     const SettingRow& row_;
-    std::function<bool()> addressMode_;
     QAction* action_;
     QString description_; // the field's own accessible description
     QString warning_;

@@ -238,12 +238,6 @@ void TFlyerForm1::bindSettings() {
             static_cast<QLineEdit*>(control)->setMaxLength(
                 static_cast<int>(MaxValueLength(row->Keyword())));
             new DeviceRuleMark(static_cast<QLineEdit*>(control), *row);
-        } else if (row->kind == SettingKind::DeviceId) {
-            auto* mark = new DeviceRuleMark(static_cast<QLineEdit*>(control), *row, [this] {
-                return ui->DeviceIdRadioButtonAddress->isChecked();
-            });
-            connect(ui->DeviceIdRadioButtonAddress, &QRadioButton::toggled, mark,
-                    &DeviceRuleMark::recheck);
         }
     }
 

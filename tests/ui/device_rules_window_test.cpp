@@ -37,7 +37,7 @@ class DeviceRulesWindowTest : public test::WindowTest {
 private slots:
     void typingPastTheLimitMarksTheFieldAndNothingElse();
     void markSuggestsTheAsciiSpellingAndChangesNothing();
-    void deviceIdMarkFollowsItsMode();
+    void deviceIdFieldCarriesNoMark();
     void saveWritesTheSameBytesAndThenNamesEachProblem();
     void competitionModeLeftOnIsNamedOnce();
     void loadBoxDescribesTheTaskAndNamesWhatTheDeviceWillNotTake();
@@ -107,22 +107,14 @@ void DeviceRulesWindowTest::markSuggestsTheAsciiSpellingAndChangesNothing() {
              qPrintable(markOf(id)->toolTip()));
 }
 
-void DeviceRulesWindowTest::deviceIdMarkFollowsItsMode() {
+// The six-character device ID field has no room for a mark beside its text; it is named by its
+// exit check and after a save instead.
+void DeviceRulesWindowTest::deviceIdFieldCarriesNoMark() {
     showPage(u"GeneralSettingsButton"_s);
     clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
     auto* field = typeInto(u"DeviceIdEdit"_s, u"000000"_s);
-    QVERIFY(markOf(field)->isVisible());
-    QVERIFY2(field->accessibleDescription().contains(u"random ID"_s),
-             qPrintable(field->accessibleDescription()));
-    typeInto(u"DeviceIdEdit"_s, u"4b1a2c"_s);
-    QCOMPARE(field->text(), u"4B1A2C"_s);
-    QVERIFY(!markOf(field)->isVisible());
-    // FFFFFF typed as an address is automatic identity; in automatic mode it is what is meant.
-    typeInto(u"DeviceIdEdit"_s, u"FFFFFF"_s);
-    QVERIFY(markOf(field)->isVisible());
-    clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAuto"_s));
-    QVERIFY(!markOf(field)->isVisible());
-    QVERIFY(desktop->messages().isEmpty());
+    QVERIFY(field->actions().isEmpty());
+    QCOMPARE(field->accessibleDescription(), QString());
 }
 
 void DeviceRulesWindowTest::saveWritesTheSameBytesAndThenNamesEachProblem() {

@@ -5,6 +5,7 @@
 //   varnix_screenshots PREFIX
 //
 // writes PREFIX-overview.png, PREFIX-general.png, PREFIX-general-address.png, PREFIX-logger.png,
+// PREFIX-logger-marked.png (a pilot name the device cuts),
 // PREFIX-help.png, and PREFIX-load.png and PREFIX-save.png, the file dialogs on a folder that holds
 // the file just loaded. With VARNIX_SCREENSHOT_PALETTE=dark it first sets the Fusion style with a
 // dark palette, as a dark desktop theme would; the program itself reads no environment.
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
@@ -114,6 +116,10 @@ int main(int argc, char* argv[]) {
     saved &= save(window, prefix + u"-general-address.png"_s);
     page("LoggerSettingsButton");
     saved &= save(window, prefix + u"-logger.png"_s);
+    // A pilot name longer than the device reads, as typed: the field's warning mark shows.
+    window.findChild<QLineEdit*>(u"LogPilotEdit"_s)->setText(QString(60, u'x'));
+    settle();
+    saved &= save(window, prefix + u"-logger-marked.png"_s);
 
     // The help window as the "?" button opens it: modal, centred on the main window.
     // The modal window that opens next, as it shows, then closed.
