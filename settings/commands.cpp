@@ -122,8 +122,8 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLin
     return out;
 }
 
-Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s,
-                                  const KeptLines& kept) {
+Result<std::string, Errors> SaveSettings(const std::string& fileName, const Settings& s,
+                                         const KeptLines& kept) {
     Result<std::string, Errors> formatted = FormatConfiguration(s, kept);
     if (!formatted) {
         Errors errors = formatted.error();
@@ -138,7 +138,7 @@ Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s
     if (!replaced) {
         return Errors{replaced.error()};
     }
-    return Done{};
+    return std::move(formatted.value());
 }
 
 namespace {

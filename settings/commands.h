@@ -41,11 +41,11 @@ struct KeptLines {
 // the line in keptLine), and one (TooLarge) when the result would be larger than a load reads.
 Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept);
 
-// Writes s, and kept's lines after its lines, to fileName. On error the file is left as it was;
-// the errors are FormatConfiguration's (a TooLarge one naming fileName), or the file's one
-// (naming fileName).
-Result<Done, Errors> SaveSettings(const std::string& fileName, const Settings& s,
-                                  const KeptLines& kept = {});
+// Writes s, and kept's lines after its lines, to fileName, and returns the bytes written. On
+// error the file is left as it was; the errors are FormatConfiguration's (a TooLarge one naming
+// fileName), or the file's one (naming fileName).
+Result<std::string, Errors> SaveSettings(const std::string& fileName, const Settings& s,
+                                         const KeptLines& kept = {});
 
 // The settings that content (a configuration file's bytes) describes; what it does not supply
 // falls back to the defaults. Texts are read as EncodingOf(content) says; a UTF-16 file's text

@@ -437,15 +437,14 @@ void TFlyerForm1::SaveButtonClick() {
         }
     }
     const Settings settings = settingsFromControls();
-    const Result<Done, Errors> saved = SaveSettings(fileNameBytes(fileName), settings, keptLines_);
+    const Result<std::string, Errors> saved =
+        SaveSettings(fileNameBytes(fileName), settings, keptLines_);
     if (!saved) {
         showCommandError(Command::Save, saved.error());
         return;
     }
     lastKept_ = settings;
-    // The bytes just written, which the writer makes the same way every time.
-    lastFile_.remember(QFileInfo(fileName).absoluteFilePath(),
-                       FormatConfiguration(settings, keptLines_).value(), LastFile::Use::Saved);
+    lastFile_.remember(QFileInfo(fileName).absoluteFilePath(), saved.value(), LastFile::Use::Saved);
     showDeviceRuleBreaks(fileName, settings);
 }
 

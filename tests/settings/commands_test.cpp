@@ -60,8 +60,11 @@ TEST(SaveCommand, WritesTheGoldenFiles) {
     };
     for (const auto& c : cases) {
         const std::string file = dir / c.golden;
-        ASSERT_TRUE(SaveSettings(file, c.settings));
+        const Result<std::string, Errors> saved = SaveSettings(file, c.settings);
+        ASSERT_TRUE(saved);
         EXPECT_EQ(ReadBytes(file), Fixture(c.golden)) << c.golden;
+        // What a save hands back is what it wrote: the window compares it with the file later.
+        EXPECT_EQ(saved.value(), Fixture(c.golden)) << c.golden;
     }
 }
 
@@ -235,7 +238,7 @@ TEST(SaveCommand, RefusesWhatALineCannotHoldAndWritesNothing) {
         const std::string file = dir.Write("flarmcfg.txt", "previous content\r\n");
         Settings s;
         s.*c.field = c.value;
-        const Result<Done, Errors> saved = SaveSettings(file, s);
+        const Result<std::string, Errors> saved = SaveSettings(file, s);
         ASSERT_FALSE(saved) << c.what;
         ASSERT_EQ(saved.error().size(), 1u) << c.what;
         const Error& error = saved.error().front();
@@ -265,7 +268,7 @@ TEST(SaveCommand, RefusesEveryValueAtOnce) {
     s.deviceId = std::string(242, 'A');
     TempDir dir;
     const std::string file = dir.Write("flarmcfg.txt", "previous content\r\n");
-    const Result<Done, Errors> saved = SaveSettings(file, s);
+    const Result<std::string, Errors> saved = SaveSettings(file, s);
     ASSERT_FALSE(saved);
     const struct {
         std::string Settings::*field;
@@ -302,7 +305,7 @@ TEST(SaveCommand, LimitsCountCharactersOfTheFileNotBytesOfUtf8) {
 TEST(SaveCommand, ErrorsNameTheField) {
     Settings s;
     s.logAircraftType = std::string(300, 'x');
-    const Result<Done, Errors> saved = SaveSettings("/nonexistent/x", s);
+    const Result<std::string, Errors> saved = SaveSettings("/nonexistent/x", s);
     ASSERT_FALSE(saved);
     ASSERT_EQ(saved.error().size(), 1u);
     EXPECT_EQ(saved.error().front().setting, &RowOf(&Settings::logAircraftType))
@@ -561,7 +564,7 @@ TEST(OtherLines, ASaveLargerThanALoadReadsIsRefused) {
     s.logPilot = "two\nlines";
     TempDir dir;
     const std::string file = dir.Write("flarmcfg.txt", "$PFLAC,S,BAUD,0\r\n");
-    const Result<Done, Errors> saved = SaveSettings(file, s, kept);
+    const Result<std::string, Errors> saved = SaveSettings(file, s, kept);
     ASSERT_FALSE(saved);
     ASSERT_EQ(saved.error().size(), 2u);
     EXPECT_EQ(saved.error()[0].kind, ErrorKind::LineBreak);
@@ -593,7 +596,7 @@ TEST_F(CommandFaults, FailedSaveLeavesThePreviousFileAndSaysWhy) {
         {"empty name", "", ErrorKind::System, ENOENT},
     };
     for (const auto& c : cases) {
-        const Result<Done, Errors> saved = SaveSettings(c.target, EverySetting());
+        const Result<std::string, Errors> saved = SaveSettings(c.target, EverySetting());
         ASSERT_FALSE(saved) << c.what;
         ASSERT_EQ(saved.error().size(), 1u) << c.what;
         const Error& error = saved.error().front();
@@ -615,7 +618,7 @@ TEST_F(CommandFaults, SaveOntoAFullDiskKeepsThePreviousFile) {
     rlimit small = old;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Result<Done, Errors> saved = SaveSettings(file, EverySetting());
+    const Result<std::string, Errors> saved = SaveSettings(file, EverySetting());
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
