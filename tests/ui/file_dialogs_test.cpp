@@ -33,7 +33,6 @@ class FileDialogsTest : public test::WindowTest {
 
 private slots:
     void init();
-    void cleanup();
     void startFoldersBeforeAConfirmation_data();
     void startFoldersBeforeAConfirmation();
     void cardsAmongThePlaces();
@@ -48,22 +47,13 @@ private:
     QFileDialog* dialog(const QString& name) const { return window->findChild<QFileDialog*>(name); }
     // Cards mounted as vfat below the test's media folder.
     void plugIn(const QStringList& cards);
-
-    QByteArray home_;
 };
 
 // A home of the test's own, so that "the home folder" is a known place.
 void FileDialogsTest::init() {
     WindowTest::init();
-    home_ = qgetenv("HOME");
-    QVERIFY(QDir().mkpath(path(u"home"_s)));
-    qputenv("HOME", QFile::encodeName(path(u"home"_s)));
+    useOwnHome();
     showPage(u"GeneralSettingsButton"_s);
-}
-
-void FileDialogsTest::cleanup() {
-    qputenv("HOME", home_);
-    WindowTest::cleanup();
 }
 
 std::pair<QString, QString> FileDialogsTest::proposals() {

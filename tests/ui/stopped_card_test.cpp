@@ -32,7 +32,6 @@ class StoppedCardTest : public test::WindowTest {
 
 private slots:
     void init();
-    void cleanup();
     void noPathWaitsForTheCard();
 
 private:
@@ -41,21 +40,12 @@ private:
     // cancelled when fileName is empty. The time from the click until the dialog showed, in ms;
     // -1 when none showed.
     qint64 answerDialog(const QString& button, const QString& fileName);
-
-    QByteArray home_;
 };
 
 void StoppedCardTest::init() {
     WindowTest::init();
-    home_ = qgetenv("HOME");
-    QVERIFY(QDir().mkpath(path(u"home"_s)));
-    qputenv("HOME", QFile::encodeName(path(u"home"_s)));
+    useOwnHome();
     showPage(u"GeneralSettingsButton"_s);
-}
-
-void StoppedCardTest::cleanup() {
-    qputenv("HOME", home_);
-    WindowTest::cleanup();
 }
 
 qint64 StoppedCardTest::answerDialog(const QString& button, const QString& fileName) {

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStyleOptionButton>
@@ -30,7 +32,19 @@ void WindowTest::init() {
 void WindowTest::cleanup() {
     window.reset();
     desktop.reset();
+    if (savedHome_) {
+        qputenv("HOME", *savedHome_);
+        savedHome_.reset();
+    }
     files.reset();
+}
+
+void WindowTest::useOwnHome() {
+    if (!savedHome_) {
+        savedHome_ = qgetenv("HOME");
+    }
+    QVERIFY(QDir().mkpath(path(u"home"_s)));
+    qputenv("HOME", QFile::encodeName(path(u"home"_s)));
 }
 
 void WindowTest::clickAt(QWidget* target, QPoint pos, Qt::MouseButton button) {

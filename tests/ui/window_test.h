@@ -49,10 +49,16 @@ protected:
     QWidget* focusedControl() const;
     QStringList controlState() const { return pagesState(window.get()); }
     QString path(const QString& name) const { return files->filePath(name); }
+    // A home folder of the test's own (path("home")), so that "the home folder" is a known
+    // place; cleanup() gives back the one the test found.
+    void useOwnHome();
 
     std::optional<QTemporaryDir> files;
     std::optional<DesktopTestMode> desktop;
     std::unique_ptr<TFlyerForm1> window;
+
+private:
+    std::optional<QByteArray> savedHome_;
 };
 
 } // namespace varnix::test
