@@ -9,11 +9,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=(ci)
 full=false
+# Tests labelled "full" (a compile that must fail) and the killed-save loops (VARNIX_FULL) run in
+# the full run only.
+offscreen_tests='xcb|full'
 case ${1:-} in
 "") ;;
 --full)
     presets=(ci asan)
     full=true
+    offscreen_tests=xcb
+    export VARNIX_FULL=1
     ;;
 *)
     echo "usage: $0 [--full]" >&2
@@ -27,7 +32,7 @@ for preset in "${presets[@]}"; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
     echo "== $preset tests (window tests offscreen)"
-    ctest --preset "$preset" -j2 -LE xcb
+    ctest --preset "$preset" -j2 -LE "$offscreen_tests"
     # Each window test again on its own X server with a window manager (scripts/with-x.sh).
     echo "== $preset window tests on an X server"
     ctest --preset "$preset" -j2 -L xcb

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The translations of the window's texts, translations/varnix-tool_LANG.ts, against the texts in
-# ui/ (the sources, the headers and FlyerForm.ui).
+# ui/ (the sources, the headers and FlyerForm.ui) and the choice lists' texts in settings/combo.cpp.
 #
 #   scripts/translations.sh update [LANG]   brings every .ts up to date (or makes the one for LANG):
 #                                           new texts come in unfinished, texts gone are dropped
@@ -14,6 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 # No line numbers: they would change the .ts files with every edit of the code.
 options=(-locations none -source-language en)
+sources=("$root/ui" "$root/settings/combo.cpp")
 # The texts are written in English. Its file holds their plural forms only, as Qt has it for the
 # source language, and lets a desktop that lists English before another language have English.
 options_for() {
@@ -27,11 +28,11 @@ case $mode in
 update)
     if [[ $# -ge 2 ]]; then
         ts="$root/translations/varnix-tool_$2.ts"
-        [[ -e $ts ]] || "$lupdate" -silent "${options[@]}" -target-language "$2" "$root/ui" -ts "$ts"
+        [[ -e $ts ]] || "$lupdate" -silent "${options[@]}" -target-language "$2" "${sources[@]}" -ts "$ts"
     fi
     shopt -s nullglob
     for ts in "$root"/translations/varnix-tool_*.ts; do
-        "$lupdate" -no-obsolete "${options[@]}" $(options_for "$ts") "$root/ui" -ts "$ts"
+        "$lupdate" -no-obsolete "${options[@]}" $(options_for "$ts") "${sources[@]}" -ts "$ts"
     done
     ;;
 check)
@@ -48,7 +49,7 @@ check)
         name=$(basename "$ts")
         cp "$ts" "$scratch/$name"
         # lupdate names every text it cannot file under a context on stderr, as "file:line: ...".
-        if ! "$lupdate" "${options[@]}" $(options_for "$ts") "$root/ui" -ts "$scratch/$name" \
+        if ! "$lupdate" "${options[@]}" $(options_for "$ts") "${sources[@]}" -ts "$scratch/$name" \
             >"$scratch/log" 2>&1; then
             cat "$scratch/log" >&2
             failed=1

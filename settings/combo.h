@@ -56,6 +56,12 @@ private:
 // Index of the table's default row: the last row marked default, or 0 when none is.
 int DefaultIndex(ChoiceTable table);
 
+// The Value of the row at index, or the default row's for an index that names no row.
+std::string_view ComboIndexValue(ChoiceTable table, int index);
+
+// The index of the last row whose Value equals value exactly, or the default row's.
+int ComboValueIndex(ChoiceTable table, std::string_view value);
+
 // Replaces the list's rows with the table's texts and selects the default row.
 void FillComboBox(ChoiceList& list, ChoiceTable table);
 

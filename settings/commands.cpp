@@ -14,17 +14,11 @@ namespace varnix {
 namespace {
 
 void WriteChoice(std::string& out, const SettingRow& setting, const Settings& s) {
-    MemoryChoiceList list;
-    FillComboBox(list, *setting.table);
-    list.SetSelectedIndex(s.*setting.row);
-    WriteComboSetting(out, setting.Keyword(), list, *setting.table);
+    WriteSetting(out, setting.Keyword(), ComboIndexValue(*setting.table, s.*setting.row));
 }
 
 int ReadChoice(const SettingRow& setting, std::string_view value) {
-    MemoryChoiceList list;
-    FillComboBox(list, *setting.table);
-    SelectComboValue(list, *setting.table, value);
-    return list.SelectedIndex();
+    return ComboValueIndex(*setting.table, value);
 }
 
 // The text that a row of free text or the device ID writes, before encoding.

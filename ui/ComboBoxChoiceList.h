@@ -3,7 +3,6 @@
 #include "combo.h"
 
 #include <QString>
-#include <span>
 
 class QComboBox;
 
@@ -30,9 +29,5 @@ private:
 
 // A choice table's text as the window shows it, in the user's language.
 QString choiceText(std::string_view text);
-
-// The texts that choiceText translates: every row's text of the choice tables, listed here for
-// lupdate, since the tables themselves are plain C++.
-std::span<const char* const> translatedChoiceTexts();
 
 } // namespace varnix

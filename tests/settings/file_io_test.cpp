@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -642,7 +643,15 @@ int KillSavesAtRandom(const std::string& folder, int kills, bool unnamed) {
     return strays;
 }
 
+// Hundreds of killed processes take a while: the full run (VARNIX_FULL) makes them.
+bool FullRun() {
+    return std::getenv("VARNIX_FULL") != nullptr;
+}
+
 TEST(ReplaceFileContent, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    if (!FullRun()) {
+        GTEST_SKIP() << "killed saves run in the full run (VARNIX_FULL=1)";
+    }
     TempDir dir;
     KillSavesAtRandom(dir.path().string(), 40, HasUnnamedFiles(dir.path().string()));
     if (fs::is_directory("/dev/shm")) {
@@ -653,6 +662,9 @@ TEST(ReplaceFileContent, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
 }
 
 TEST(SaveOnFat, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    if (!FullRun()) {
+        GTEST_SKIP() << "killed saves run in the full run (VARNIX_FULL=1)";
+    }
     FatCard card;
     REQUIRE_CARD(card);
     KillSavesAtRandom(card.root(), 20, false);

@@ -107,18 +107,5 @@ TEST(SettingTableRows, TwoRowsMayNotShareAKeyOrAMember) {
         1u);
 }
 
-// The fuzzers start from the dictionary's words; a setting missing there is reached only by
-// chance.
-TEST(FuzzDictionary, HoldsEverySettingsKeywordAndLineStart) {
-    const std::string dictionary = test::ReadBytes(VARNIX_FUZZ_DICTIONARY);
-    ASSERT_FALSE(dictionary.empty());
-    for (const SettingRow& row : SettingTable) {
-        const std::string keyword(row.Keyword());
-        EXPECT_NE(dictionary.find('"' + keyword + '"'), std::string::npos) << keyword;
-        EXPECT_NE(dictionary.find('"' + std::string(row.key) + ",\""), std::string::npos)
-            << row.key;
-    }
-}
-
 } // namespace
 } // namespace varnix

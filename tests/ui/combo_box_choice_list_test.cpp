@@ -1,11 +1,9 @@
 #include "ComboBoxChoiceList.h"
 #include "combo.h"
-#include "setting_table.h"
 
 #include <QComboBox>
 #include <QTranslator>
 #include <QtTest>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -29,7 +27,6 @@ private slots:
     void fillShowsTheTableInOrderWithItsDefault();
     void selectComboValueSelectsTheStoredRow_data();
     void selectComboValueSelectsTheStoredRow();
-    void everyRowsTextIsListedForTranslation();
     void translatedRowsReadBackAsTheTableSpellsThem_data();
     void translatedRowsReadBackAsTheTableSpellsThem();
 
@@ -137,29 +134,6 @@ void ComboBoxChoiceListTest::selectComboValueSelectsTheStoredRow() {
     varnix::SelectComboValue(*list_, table, value.toStdString());
 
     QCOMPARE(combo_->currentText(), shown);
-}
-
-// lupdate finds the choice texts only in the list beside the adapter; the tables are plain C++.
-// A row added to a table but not to the list would stay English.
-void ComboBoxChoiceListTest::everyRowsTextIsListedForTranslation() {
-    std::set<std::string_view> rows;
-    for (const varnix::SettingRow& setting : varnix::SettingTable) {
-        if (setting.kind != varnix::SettingKind::List)
-            continue;
-        for (const varnix::TComboMapItem& row : *setting.table) {
-            rows.insert(row.Text);
-        }
-    }
-    std::set<std::string_view> listed;
-    for (const char* text : varnix::translatedChoiceTexts()) {
-        QVERIFY2(listed.insert(text).second, text);
-    }
-    for (const std::string_view text : rows) {
-        QVERIFY2(listed.count(text) == 1, std::string(text).c_str());
-    }
-    for (const std::string_view text : listed) {
-        QVERIFY2(rows.count(text) == 1, std::string(text).c_str());
-    }
 }
 
 void ComboBoxChoiceListTest::translatedRowsReadBackAsTheTableSpellsThem_data() {

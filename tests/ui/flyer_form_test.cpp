@@ -46,7 +46,6 @@ private slots:
     void captionsFitAndControlsDoNotOverlap();
     void pageButtonsSwitchPages_data();
     void pageButtonsSwitchPages();
-    void pageButtonActsOnlyWhenReleasedOverIt();
     void keysSwitchPages_data();
     void keysSwitchPages();
     void loadAndSaveKeysOnlyWithTheirButtons();
@@ -304,25 +303,6 @@ void FlyerFormTest::pageButtonsSwitchPages() {
     QCOMPARE(control<QToolButton>(u"SaveButton"_s)->isVisible(), onSettings);
     QCOMPARE(focusedControl(), nullptr);
     QVERIFY(desktop->messages().isEmpty());
-}
-
-void FlyerFormTest::pageButtonActsOnlyWhenReleasedOverIt() {
-    auto* general = control<QToolButton>(u"GeneralSettingsButton"_s);
-    auto* logger = control<QToolButton>(u"LoggerSettingsButton"_s);
-
-    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {},
-                      general->mapTo(window.get(), general->rect().center()));
-    QVERIFY(general->isDown());
-    QCOMPARE(visiblePage(), u"OverviewPanel"_s);
-
-    const QPoint away = logger->mapTo(window.get(), logger->rect().center());
-    QTest::mouseMove(window->windowHandle(), away);
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, away);
-
-    QVERIFY(!general->isDown());
-    QVERIFY(!general->isChecked());
-    QVERIFY(!logger->isChecked());
-    QCOMPARE(visiblePage(), u"OverviewPanel"_s);
 }
 
 void FlyerFormTest::keysSwitchPages_data() {

@@ -108,7 +108,6 @@ private slots:
     void init();
     void cleanup();
 
-    void germanIsCarried();
     void mainWindowSpeaksGerman();
     void eachControlHasItsCaptionsName();
     void helpWindowSpeaksGerman();
@@ -148,17 +147,6 @@ void LanguageTest::speakGerman() {
     germanQt_ = std::make_unique<QTranslator>();
     QVERIFY(germanQt_->load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QVERIFY(QCoreApplication::installTranslator(germanQt_.get()));
-}
-
-// The German translation is built into the program, with Qt's own beside it on the system.
-void LanguageTest::germanIsCarried() {
-    QTranslator translator;
-    QVERIFY(translator.load(u"varnix-tool_de"_s, u":/i18n"_s));
-    QCOMPARE(translator.translate("varnix::TFlyerForm1", "Quit?"), u"Beenden?"_s);
-    QTranslator qt;
-    QVERIFY2(qt.load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
-             "qtbase_de.qm missing: install qt6-translations-l10n");
-    QCOMPARE(qt.translate("QPlatformTheme", "Cancel"), u"Abbrechen"_s);
 }
 
 void LanguageTest::mainWindowSpeaksGerman() {

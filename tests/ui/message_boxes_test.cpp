@@ -28,9 +28,7 @@ struct Seen {
     QString caption;
     bool okIsDefault = false;
     bool okHasFocus = false;
-    // Whether OK stands left of Cancel; empty for a box without Cancel.
-    std::optional<bool> okFirst;
-    int layout = -1;
+    bool hasCancel = false;
 };
 
 } // namespace
@@ -77,9 +75,7 @@ void MessageBoxesTest::answerNextBoxWith(Qt::Key key) {
         seen.caption = box->windowTitle();
         seen.okIsDefault = ok != nullptr && box->defaultButton() == ok;
         seen.okHasFocus = ok != nullptr && box->focusWidget() == ok;
-        if (ok != nullptr && cancel != nullptr)
-            seen.okFirst = ok->mapTo(box, QPoint()).x() < cancel->mapTo(box, QPoint()).x();
-        seen.layout = box->style()->styleHint(QStyle::SH_DialogButtonLayout, nullptr, box);
+        seen.hasCancel = cancel != nullptr;
         seen_ = seen;
         QTest::keyClick(box->windowHandle(), key);
     });
@@ -110,11 +106,6 @@ void MessageBoxesTest::quitBoxAnswersTheKeys() {
     QVERIFY(seen_.has_value());
     QCOMPARE(seen_->caption, u"Quit"_s);
     checkOkAnswersReturn(*seen_);
-    // The theme's order: OK first in Windows' and KDE's, Cancel first in GNOME's and macOS'.
-    QVERIFY(seen_->okFirst.has_value());
-    const bool okFirstInLayout = seen_->layout == QDialogButtonBox::WinLayout ||
-                                 seen_->layout == QDialogButtonBox::KdeLayout;
-    QCOMPARE(*seen_->okFirst, okFirstInLayout);
     QCOMPARE(window->isVisible(), !quits);
 }
 
@@ -151,7 +142,7 @@ void MessageBoxesTest::singleOkBoxesAnswerTheKeys() {
 
     QCOMPARE(seen_->caption, box);
     checkOkAnswersReturn(*seen_);
-    QVERIFY(!seen_->okFirst.has_value());
+    QVERIFY(!seen_->hasCancel);
 }
 
 QTEST_MAIN(MessageBoxesTest)

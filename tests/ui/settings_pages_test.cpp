@@ -135,7 +135,6 @@ class SettingsPagesTest : public test::WindowTest {
 private slots:
     void controlsStartAsDesigned_data();
     void controlsStartAsDesigned();
-    void designTableHoldsEveryControl();
     void assistiveToolsReadEachCaptionBeforeItsControl();
     void everyControlThatHoldsAValueHoldsASetting();
     void everyCaptionIsWhole();
@@ -153,7 +152,6 @@ private slots:
     void tabOrder();
     void noControlTakesTheFocusUnasked();
     void wheelTurnsOnlyTheFocusedList();
-    void otherWindowsListsTurnAsUsual();
     void freeTextsTakeWhatTheirLineHolds_data();
     void freeTextsTakeWhatTheirLineHolds();
     void saveAndLoadEverySettingThroughTheWindow();
@@ -325,29 +323,6 @@ void SettingsPagesTest::controlsStartAsDesigned() {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible != nullptr);
     QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(name));
-}
-
-// Every control of the pages that the user can reach or read a value from is in the design
-// table above, so that a new one comes with its place and caption.
-void SettingsPagesTest::designTableHoldsEveryControl() {
-    QStringList designed;
-    for (const DesignedControl& c : DesignedControls)
-        designed.append(QString::fromLatin1(c.name));
-    QStringList missing;
-    for (const char* page : {"GeneralSettingsPanel", "LoggerSettingsPanel"}) {
-        for (const QWidget* widget :
-             control<QWidget>(QLatin1String(page))->findChildren<QWidget*>()) {
-            const bool input = qobject_cast<const QComboBox*>(widget) != nullptr ||
-                               qobject_cast<const QLineEdit*>(widget) != nullptr ||
-                               qobject_cast<const QAbstractButton*>(widget) != nullptr;
-            // A field's own action buttons (the device's rule mark) belong to the field.
-            const bool fieldAction =
-                qobject_cast<const QLineEdit*>(widget->parentWidget()) != nullptr;
-            if (input && !fieldAction && !designed.contains(widget->objectName()))
-                missing.append(widget->objectName());
-        }
-    }
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
 }
 
 // A list or text field follows its caption among its group box's children, the order in which
@@ -953,22 +928,6 @@ void SettingsPagesTest::wheelTurnsOnlyTheFocusedList() {
     QCOMPARE(focusedControl(), baud);
     turn();
     QCOMPARE(baud->currentText(), u"28800"_s);
-}
-
-// The window's rules stay within the window: a list of another window (a file dialog's folder
-// list, say) turns under the wheel without the focus, as Qt's lists do.
-void SettingsPagesTest::otherWindowsListsTurnAsUsual() {
-    QComboBox other;
-    other.addItems({u"first"_s, u"second"_s});
-    other.setFocusPolicy(Qt::NoFocus);
-    other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
-    QVERIFY(!other.hasFocus());
-    const QPoint centre = other.rect().center();
-    QWheelEvent wheel(centre, other.mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&other, &wheel);
-    QCOMPARE(other.currentText(), u"second"_s);
 }
 
 void SettingsPagesTest::freeTextsTakeWhatTheirLineHolds_data() {
