@@ -101,7 +101,7 @@ void CheckKeptLines(const std::string& saved, const Settings& s, const KeptLines
               written,
           "kept lines do not come back");
     if (EncodingOf(withKept.value()) == EncodingOf(saved)) {
-        Check(again.settings == SettingsFromConfiguration(saved),
+        Check(again.settings == ReadConfiguration(saved).settings,
               "kept lines change the settings read");
     }
 }
@@ -110,14 +110,13 @@ void CheckKeptLines(const std::string& saved, const Settings& s, const KeptLines
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
-    const Settings first = SettingsFromConfiguration(content);
+    const Loaded loaded = ReadConfiguration(content);
+    const Settings& first = loaded.settings;
     // A UTF-16 file is read as its text, which may hold what Windows-1252 cannot, as UTF-8 may.
     const std::optional<std::string> utf16 = Utf16Text(content);
     const std::string text = utf16.value_or(std::string(content));
     const bool utf8 = utf16 || EncodingOf(content) == TextEncoding::Utf8;
     CheckLoaded(first, utf8);
-    const Loaded loaded = ReadConfiguration(content);
-    Check(loaded.settings == first, "the load with findings reads other settings");
 
     // "$PFLAC,S,", the keyword, "," and CR LF leave the rest of the 255 bytes to the value.
     std::vector<const SettingRow*> tooLong;
@@ -153,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFormatted(saved.value(), first);
     CheckKeptLines(saved.value(), first, loaded.keptLines);
     if (EncodingOf(saved.value()) == TextEncoding::Windows1252) {
-        Check(SettingsFromConfiguration(saved.value()) == first,
+        Check(ReadConfiguration(saved.value()).settings == first,
               "second load differs from the first");
         Check(ReadConfiguration(saved.value()).findings.empty(), "a saved file yields findings");
         return 0;
@@ -166,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reread.*row.text = EncodeCp1252(first.*row.text).value();
         }
     }
-    Check(SettingsFromConfiguration(saved.value()) == reread,
+    Check(ReadConfiguration(saved.value()).settings == reread,
           "second load differs from the first read as UTF-8");
     return 0;
 }

@@ -52,10 +52,6 @@ Result<std::string> EncodeValue(const SettingRow& setting, std::string_view text
 
 } // namespace
 
-Result<std::string, Errors> FormatConfiguration(const Settings& s) {
-    return FormatConfiguration(s, {});
-}
-
 Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept) {
     // Check every value, so that a refusal names every value that needs changing.
     std::array<std::string, SettingTable.size()> texts;
@@ -167,10 +163,6 @@ Settings SettingsFromScan(const ConfigurationScan& scan, TextEncoding encoding) 
 }
 
 } // namespace
-
-Settings SettingsFromConfiguration(std::string_view content) {
-    return ReadConfiguration(content).settings;
-}
 
 Loaded ReadConfiguration(std::string_view content) {
     const std::optional<std::string> utf16 = Utf16Text(content);

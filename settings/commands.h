@@ -20,11 +20,6 @@
 
 namespace varnix {
 
-// The file's bytes for s, or every value that cannot be written, in the table's order: a value
-// with a line break (LineBreak), a character that Windows-1252 cannot hold (Unencodable) or a
-// value too long for its line (TooLong). Each error names the value's row of the setting table.
-Result<std::string, Errors> FormatConfiguration(const Settings& s);
-
 // A loaded file's other lines (IsKeptLine), in its order and without their line endings, that a
 // save writes after the settings when the pilot keeps them: the file's bytes as they are, or,
 // for a UTF-16 file (inUtf8), its text as UTF-8, which a save writes in Windows-1252. Held in
@@ -36,21 +31,19 @@ struct KeptLines {
     bool operator==(const KeptLines&) const = default;
 };
 
-// FormatConfiguration's lines, then kept's lines, each ended by CR LF. Refused with the errors of
-// FormatConfiguration, then one for each kept line that Windows-1252 cannot hold (Unencodable,
-// the line in keptLine), and one (TooLarge) when the result would be larger than a load reads.
-Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept);
+// The file's bytes for s, its lines in the setting table's order, then kept's lines, each ended
+// by CR LF. Refused whole, with every value that cannot be written, in the table's order: a value
+// with a line break (LineBreak), a character that Windows-1252 cannot hold (Unencodable) or a
+// value too long for its line (TooLong), each naming its row of the setting table; then one for
+// each kept line that Windows-1252 cannot hold (Unencodable, the line in keptLine), and one
+// (TooLarge) when the result would be larger than a load reads.
+Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept = {});
 
 // Writes s, and kept's lines after its lines, to fileName, and returns the bytes written. On
 // error the file is left as it was; the errors are FormatConfiguration's (a TooLarge one naming
 // fileName), or the file's one (naming fileName).
 Result<std::string, Errors> SaveSettings(const std::string& fileName, const Settings& s,
                                          const KeptLines& kept = {});
-
-// The settings that content (a configuration file's bytes) describes; what it does not supply
-// falls back to the defaults. Texts are read as EncodingOf(content) says; a UTF-16 file's text
-// (Utf16Text) is read as UTF-8.
-Settings SettingsFromConfiguration(std::string_view content);
 
 // What a load gives the window: the settings to show, what of the file they do not keep, and
 // the file's lines that a save keeps when the pilot asks (IsKeptLine), as bytes. LoadSettings
@@ -63,7 +56,9 @@ struct Loaded {
     std::string content{};
 };
 
-// SettingsFromConfiguration's settings and the findings (FindingsOf), from one walk.
+// The settings that content (a configuration file's bytes) describes, and the findings
+// (FindingsOf), from one walk; what content does not supply falls back to the defaults. Texts
+// are read as EncodingOf(content) says; a UTF-16 file's text (Utf16Text) is read as UTF-8.
 Loaded ReadConfiguration(std::string_view content);
 
 // What the file fileName describes, or why it could not be read (naming fileName).

@@ -224,21 +224,4 @@ template <typename T> constexpr const SettingRow& RowOf(T Settings::*member) {
     throw "no row holds this member"; // a compile error where it is used in a constant
 }
 
-// The reader's keys by name, for the callers that ask for one setting.
-namespace keys {
-inline constexpr std::string_view Baud = RowOf(&Settings::baudRate).key;
-inline constexpr std::string_view Freq = RowOf(&Settings::area).key;
-inline constexpr std::string_view Range = RowOf(&Settings::infoRange).key;
-inline constexpr std::string_view NmeaOut = RowOf(&Settings::messages).key;
-inline constexpr std::string_view Acft = RowOf(&Settings::aircraftType).key;
-inline constexpr std::string_view CFlags = RowOf(&Settings::competitionMode).key;
-inline constexpr std::string_view Id = RowOf(&Settings::deviceId).key;
-inline constexpr std::string_view LogInt = RowOf(&Settings::logInterval).key;
-inline constexpr std::string_view Pilot = RowOf(&Settings::logPilot).key;
-inline constexpr std::string_view GliderId = RowOf(&Settings::logAircraftId).key;
-inline constexpr std::string_view GliderType = RowOf(&Settings::logAircraftType).key;
-inline constexpr std::string_view CompClass = RowOf(&Settings::logCompetitionClass).key;
-inline constexpr std::string_view CompId = RowOf(&Settings::logCompetitionId).key;
-} // namespace keys
-
 } // namespace varnix

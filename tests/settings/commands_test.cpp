@@ -133,16 +133,16 @@ TEST(LoadCommand, DeviceIdSelectsAddressModeOnlyForAValidAddress) {
         {"", false, "FFFFFF"},
     };
     for (const auto& c : cases) {
-        const Settings s = SettingsFromConfiguration(c.line);
+        const Settings s = ReadConfiguration(c.line).settings;
         EXPECT_EQ(s.deviceIdAddressMode, c.addressMode) << c.line;
         EXPECT_EQ(s.deviceId, c.shown) << c.line;
     }
 }
 
 TEST(LoadCommand, WhatTheFileDoesNotSupplyFallsBackToTheDefaults) {
-    EXPECT_EQ(SettingsFromConfiguration(""), Settings{});
-    EXPECT_EQ(SettingsFromConfiguration("$PFLAC,S,BAUD,02\r\n$PFLAC,S,ACFT,14\r\n"), Settings{});
-    EXPECT_EQ(SettingsFromConfiguration("$PFLAC,S,CFLAGS,2 \r\n"), Settings{});
+    EXPECT_EQ(ReadConfiguration("").settings, Settings{});
+    EXPECT_EQ(ReadConfiguration("$PFLAC,S,BAUD,02\r\n$PFLAC,S,ACFT,14\r\n").settings, Settings{});
+    EXPECT_EQ(ReadConfiguration("$PFLAC,S,CFLAGS,2 \r\n").settings, Settings{});
 }
 
 TEST(SaveThenLoad, ModeAndTextRulesSurviveOrNormaliseAsDocumented) {
@@ -176,7 +176,7 @@ TEST(SaveThenLoad, ModeAndTextRulesSurviveOrNormaliseAsDocumented) {
     for (const auto& c : cases) {
         const std::string bytes = Format(c.saved);
         EXPECT_NE(bytes.find(c.idLine), std::string::npos) << c.what;
-        EXPECT_EQ(SettingsFromConfiguration(bytes), c.loaded) << c.what;
+        EXPECT_EQ(ReadConfiguration(bytes).settings, c.loaded) << c.what;
     }
 }
 
@@ -193,7 +193,7 @@ TEST(LoadCommand, ReadsUtf8FilesAsUtf8AndOthersAsWindows1252) {
          "M\u00c3\u00bcller"},
     };
     for (const auto& c : cases) {
-        const Settings s = SettingsFromConfiguration(c.content);
+        const Settings s = ReadConfiguration(c.content).settings;
         EXPECT_EQ(s.logPilot, c.pilot) << c.what;
         EXPECT_EQ(Format(s).find("$PFLAC,S,PILOT,M\xfcller\r\n") != std::string::npos,
                   c.pilot == "M\u00fcller")
@@ -203,9 +203,9 @@ TEST(LoadCommand, ReadsUtf8FilesAsUtf8AndOthersAsWindows1252) {
 
 TEST(LoadThenSave, KeepsOnlyTheSettingsKeysAndNormalisesCflags) {
     const std::string file = "$PFLAC,S,CFLAGS,$FF\r\n$PFLAC,S,BAUD,9\r\n$PFLAC,S,OTHER,1\r\n";
-    const std::string saved = Format(SettingsFromConfiguration(file));
+    const std::string saved = Format(ReadConfiguration(file).settings);
     EXPECT_EQ(saved, Fixture("competition.txt"));
-    EXPECT_EQ(Format(SettingsFromConfiguration("$PFLAC,S,CFLAGS,4\r\n")), Fixture("defaults.txt"));
+    EXPECT_EQ(Format(ReadConfiguration("$PFLAC,S,CFLAGS,4\r\n").settings), Fixture("defaults.txt"));
 }
 
 struct Refusal {
@@ -385,15 +385,15 @@ TEST(RoundTrip, LoadSaveLoadGivesTheFirstLoadsSettings) {
         std::string("$PFLAC,S,PILOT,nul\0inside\r\n", 28),
     };
     for (const std::string& content : contents) {
-        const Settings first = SettingsFromConfiguration(content);
+        const Settings first = ReadConfiguration(content).settings;
         const std::string saved = Format(first);
-        EXPECT_EQ(SettingsFromConfiguration(saved), first) << content;
+        EXPECT_EQ(ReadConfiguration(saved).settings, first) << content;
     }
 }
 
 TEST(RoundTrip, ALoadedValueTooLongForItsLineIsRefusedAtSaveNotCut) {
     const Settings loaded =
-        SettingsFromConfiguration("$PFLAC,S,PILOT," + std::string(300, 'n') + "\r\n");
+        ReadConfiguration("$PFLAC,S,PILOT," + std::string(300, 'n') + "\r\n").settings;
     EXPECT_EQ(loaded.logPilot.size(), 240u);
     const Result<std::string, Errors> r = FormatConfiguration(loaded);
     ASSERT_FALSE(r);

@@ -68,50 +68,57 @@ const std::string Long(300, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Walk, FindValueTest,
     testing::Values(
-        FindCase{"last line wins", "$PFLAC,S,BAUD,1\r\n$PFLAC,S,BAUD,3\r\n", keys::Baud, "3"},
-        FindCase{"later empty value replaces", "$PFLAC,S,BAUD,1\r\n$PFLAC,S,BAUD,\r\n", keys::Baud,
+        FindCase{"last line wins", "$PFLAC,S,BAUD,1\r\n$PFLAC,S,BAUD,3\r\n", "$PFLAC,S,BAUD", "3"},
+        FindCase{"later empty value replaces", "$PFLAC,S,BAUD,1\r\n$PFLAC,S,BAUD,\r\n",
+                 "$PFLAC,S,BAUD", ""},
+        FindCase{"later bare key replaces", "$PFLAC,S,BAUD,1\r\n$PFLAC,S,BAUD\r\n", "$PFLAC,S,BAUD",
                  ""},
-        FindCase{"later bare key replaces", "$PFLAC,S,BAUD,1\r\n$PFLAC,S,BAUD\r\n", keys::Baud, ""},
-        FindCase{"lower case is no match", "$pflac,s,baud,1\r\n", keys::Baud, ""},
-        FindCase{"blanks before the dollar", "   $PFLAC,S,RANGE,3000\r\n", keys::Range, "3000"},
-        FindCase{"text before the dollar", "xx$PFLAC,S,RANGE,4000\r\n", keys::Range, "4000"},
-        FindCase{"no final line end", "$PFLAC,S,BAUD,1\r\n$PFLAC,S,LOGINT,8", keys::LogInt, "8"},
-        FindCase{"LF only", "$PFLAC,S,BAUD,1\n$PFLAC,S,FREQ,2\n", keys::Freq, "2"},
-        FindCase{"CR only runs lines together", "$PFLAC,S,BAUD,1\r$PFLAC,S,FREQ,2\r", keys::Freq,
-                 ""},
+        FindCase{"lower case is no match", "$pflac,s,baud,1\r\n", "$PFLAC,S,BAUD", ""},
+        FindCase{"blanks before the dollar", "   $PFLAC,S,RANGE,3000\r\n", "$PFLAC,S,RANGE",
+                 "3000"},
+        FindCase{"text before the dollar", "xx$PFLAC,S,RANGE,4000\r\n", "$PFLAC,S,RANGE", "4000"},
+        FindCase{"no final line end", "$PFLAC,S,BAUD,1\r\n$PFLAC,S,LOGINT,8", "$PFLAC,S,LOGINT",
+                 "8"},
+        FindCase{"LF only", "$PFLAC,S,BAUD,1\n$PFLAC,S,FREQ,2\n", "$PFLAC,S,FREQ", "2"},
+        FindCase{"CR only runs lines together", "$PFLAC,S,BAUD,1\r$PFLAC,S,FREQ,2\r",
+                 "$PFLAC,S,FREQ", ""},
         FindCase{"CR only first line still matches", "$PFLAC,S,BAUD,1\r$PFLAC,S,FREQ,2\r",
-                 keys::Baud, "1"},
-        FindCase{"checksum stays in the value", "$PFLAC,S,ACFT,1*3A\r\n", keys::Acft, "1*3A"},
-        FindCase{"longer keyword is taken for the key", "$PFLAC,S,BAUD2,7\r\n", keys::Baud, "7"},
+                 "$PFLAC,S,BAUD", "1"},
+        FindCase{"checksum stays in the value", "$PFLAC,S,ACFT,1*3A\r\n", "$PFLAC,S,ACFT", "1*3A"},
+        FindCase{"longer keyword is taken for the key", "$PFLAC,S,BAUD2,7\r\n", "$PFLAC,S,BAUD",
+                 "7"},
         FindCase{"dollar inside a value starts nothing", "$PFLAC,S,PILOT,x$PFLAC,S,BAUD,5\r\n",
-                 keys::Baud, ""},
-        FindCase{"empty content", "", keys::Baud, ""},
-        FindCase{"comment and blank lines", "// c\r\n\r\n$PFLAC,S,NMEAOUT,3\r\n", keys::NmeaOut,
-                 "3"},
-        FindCase{"zero byte is an ordinary byte", "$PFLAC,S,PILOT,a\0b\r\n"s, keys::Pilot, "a\0b"s},
+                 "$PFLAC,S,BAUD", ""},
+        FindCase{"empty content", "", "$PFLAC,S,BAUD", ""},
+        FindCase{"comment and blank lines", "// c\r\n\r\n$PFLAC,S,NMEAOUT,3\r\n",
+                 "$PFLAC,S,NMEAOUT", "3"},
+        FindCase{"zero byte is an ordinary byte", "$PFLAC,S,PILOT,a\0b\r\n"s, "$PFLAC,S,PILOT",
+                 "a\0b"s},
         // A 300-byte line: the candidate ends after 255 bytes and the byte after the cut is
         // skipped, so the "$" standing there starts no candidate.
-        FindCase{"value cut with the candidate", "$PFLAC,S,PILOT," + Long + "\r\n", keys::Pilot,
-                 Long.substr(0, 255 - 15)},
+        FindCase{"value cut with the candidate", "$PFLAC,S,PILOT," + Long + "\r\n",
+                 "$PFLAC,S,PILOT", Long.substr(0, 255 - 15)},
         FindCase{"byte after the cut is skipped",
-                 "$PFLAC,S,PILOT," + std::string(240, 'a') + "$PFLAC,S,BAUD,5\r\n", keys::Baud, ""},
+                 "$PFLAC,S,PILOT," + std::string(240, 'a') + "$PFLAC,S,BAUD,5\r\n", "$PFLAC,S,BAUD",
+                 ""},
         FindCase{"dollar one past the skipped byte starts a candidate",
-                 "$PFLAC,S,PILOT," + std::string(241, 'a') + "$PFLAC,S,BAUD,5\r\n", keys::Baud,
+                 "$PFLAC,S,PILOT," + std::string(241, 'a') + "$PFLAC,S,BAUD,5\r\n", "$PFLAC,S,BAUD",
                  "5"},
         // The walk reads the content in blocks of 64 bytes: lines across and past them.
-        FindCase{"line across two blocks", std::string(60, ' ') + "$PFLAC,S,BAUD,5\r\n", keys::Baud,
-                 "5"},
+        FindCase{"line across two blocks", std::string(60, ' ') + "$PFLAC,S,BAUD,5\r\n",
+                 "$PFLAC,S,BAUD", "5"},
         FindCase{"dollar as the last byte of a block", std::string(63, ' ') + "$PFLAC,S,BAUD,6",
-                 keys::Baud, "6"},
+                 "$PFLAC,S,BAUD", "6"},
         FindCase{"line longer than a block", "$PFLAC,S,PILOT," + std::string(100, 'b') + "\r\n",
-                 keys::Pilot, std::string(100, 'b')},
+                 "$PFLAC,S,PILOT", std::string(100, 'b')},
         FindCase{"line after a line longer than a block",
-                 "$PFLAC,S,PILOT," + std::string(100, 'b') + "\r\n$PFLAC,S,BAUD,5\r\n", keys::Baud,
-                 "5"},
+                 "$PFLAC,S,PILOT," + std::string(100, 'b') + "\r\n$PFLAC,S,BAUD,5\r\n",
+                 "$PFLAC,S,BAUD", "5"},
         FindCase{"dollar in the second block of a line starts nothing",
-                 "$PFLAC,S,PILOT," + std::string(80, 'b') + "$PFLAC,S,BAUD,5\r\n", keys::Baud, ""},
+                 "$PFLAC,S,PILOT," + std::string(80, 'b') + "$PFLAC,S,BAUD,5\r\n", "$PFLAC,S,BAUD",
+                 ""},
         FindCase{"line after a cut line", "$PFLAC,S,PILOT," + Long + "\n$PFLAC,S,BAUD,7\r\n",
-                 keys::Baud, "7"}),
+                 "$PFLAC,S,BAUD", "7"}),
     test::CaseName());
 
 // Keys too short to tell candidates apart: every candidate begins with them.
@@ -262,7 +269,7 @@ TEST(ScanConfiguration, CrOnlyLinesAreOneLine) {
     const ConfigurationScan scan = ScanConfiguration("$pflac,s,baud,1\r$PFLAC,S,FREQ,2\r");
     ASSERT_EQ(scan.unread.size(), 1u);
     EXPECT_EQ(scan.unread.front().value, "1");
-    EXPECT_FALSE(scan.last[RowIndex(keys::Freq)]);
+    EXPECT_FALSE(scan.last[RowIndex("$PFLAC,S,FREQ")]);
 }
 
 // A candidate is cut when its line goes on past 255 bytes; the CR that ends a line is no more.
@@ -278,7 +285,7 @@ TEST(ScanConfiguration, MarksCandidatesWhoseLineGoesOn) {
     for (const auto& c : cases) {
         const std::string content = "$PFLAC,S,PILOT," + std::string(c.length, 'p') + c.end;
         const ConfigurationScan scan = ScanConfiguration(content);
-        const std::optional<ReadCandidate>& line = scan.last[RowIndex(keys::Pilot)];
+        const std::optional<ReadCandidate>& line = scan.last[RowIndex("$PFLAC,S,PILOT")];
         ASSERT_TRUE(line) << c.length << " " << c.end;
         EXPECT_EQ(line->cut, c.cut) << c.length << " " << testing::PrintToString(c.end);
     }
@@ -375,14 +382,14 @@ protected:
 TEST_F(ReaderFiles, AnswersEachQueryFromTheFile) {
     const std::string file =
         dir.Write("flarmcfg.txt", "$PFLAC,S,BAUD,5\r\n$PFLAC,S,CFLAGS,-1\r\n$PFLAC,S,ACFT,15\r\n");
-    EXPECT_EQ(reader.GetValue(file, keys::Baud), "5");
-    EXPECT_TRUE(reader.GetFlag(file, keys::CFlags, 1));
-    EXPECT_FALSE(reader.GetFlag(file, keys::Baud, 1));
+    EXPECT_EQ(reader.GetValue(file, "$PFLAC,S,BAUD"), "5");
+    EXPECT_TRUE(reader.GetFlag(file, "$PFLAC,S,CFLAGS", 1));
+    EXPECT_FALSE(reader.GetFlag(file, "$PFLAC,S,BAUD", 1));
     MemoryChoiceList list;
     FillComboBox(list, AircraftTypeItems);
-    reader.SelectComboFromFile(file, keys::Acft, list, AircraftTypeItems);
+    reader.SelectComboFromFile(file, "$PFLAC,S,ACFT", list, AircraftTypeItems);
     EXPECT_EQ(list.Text(list.SelectedIndex()), "Static");
-    reader.SelectComboFromFile(file, keys::Range, list, AircraftTypeItems);
+    reader.SelectComboFromFile(file, "$PFLAC,S,RANGE", list, AircraftTypeItems);
     EXPECT_EQ(list.Text(list.SelectedIndex()), "Glider");
 }
 
@@ -391,7 +398,7 @@ TEST_F(ReaderFiles, ExaminesFilesUpToOneMebibyteWhole) {
     for (const std::size_t size : {std::size_t{65534}, std::size_t{65535}, std::size_t{1} << 20}) {
         const std::string line = "$PFLAC,S,BAUD,4\r\n";
         const std::string file = dir.Write("big.txt", std::string(size - line.size(), ' ') + line);
-        EXPECT_EQ(reader.GetValue(file, keys::Baud), "4") << size;
+        EXPECT_EQ(reader.GetValue(file, "$PFLAC,S,BAUD"), "4") << size;
     }
 }
 
@@ -400,8 +407,8 @@ TEST_F(ReaderFiles, UnreadableFilesGiveEmptyValues) {
         dir.Write("big.txt", "$PFLAC,S,BAUD,4\r\n" + std::string((1u << 20) - 16, ' '));
     for (const std::string& file : {dir / "missing.txt", dir.path().string(), tooBig,
                                     std::string("/dev/zero"), std::string()}) {
-        EXPECT_EQ(reader.GetValue(file, keys::Baud), "") << file;
-        EXPECT_FALSE(reader.GetFlag(file, keys::Baud, 1)) << file;
+        EXPECT_EQ(reader.GetValue(file, "$PFLAC,S,BAUD"), "") << file;
+        EXPECT_FALSE(reader.GetFlag(file, "$PFLAC,S,BAUD", 1)) << file;
     }
 }
 

@@ -165,7 +165,7 @@ TEST_P(LoadFindings, NameWhatTheWindowCannotShowInFileOrder) {
     const Loaded loaded = ReadConfiguration(GetParam().content);
     EXPECT_EQ(loaded.findings, GetParam().findings);
     // The settings come from the same reading of the file as without findings.
-    EXPECT_EQ(loaded.settings, SettingsFromConfiguration(GetParam().content));
+    EXPECT_EQ(loaded.settings, ReadConfiguration(GetParam().content).settings);
 }
 
 const std::string Line = "$PFLAC,S,";
