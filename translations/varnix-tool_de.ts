@@ -556,8 +556,8 @@
     <message numerus="yes">
         <source>%n waypoint lines stand before any NEWTASK line, so they belong to no task.</source>
         <translation>
-            <numerusform>Eine Wegpunktzeile steht vor jeder NEWTASK-Zeile und gehört damit zu keiner Aufgabe.</numerusform>
-            <numerusform>%n Wegpunktzeilen stehen vor jeder NEWTASK-Zeile und gehören damit zu keiner Aufgabe.</numerusform>
+            <numerusform>Vor einer Wegpunktzeile steht keine NEWTASK-Zeile; sie gehört damit zu keiner Aufgabe.</numerusform>
+            <numerusform>Vor %n Wegpunktzeilen steht keine NEWTASK-Zeile; sie gehören damit zu keiner Aufgabe.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -570,7 +570,7 @@
     </message>
     <message>
         <source>The device reads only plain ASCII characters, not %1. Write %2 instead.</source>
-        <translation>Das Gerät liest nur einfache ASCII-Zeichen, nicht %1.</translation>
+        <translation>Das Gerät liest nur einfache ASCII-Zeichen, nicht %1. Schreiben Sie stattdessen %2.</translation>
     </message>
     <message>
         <source>The device reads only plain ASCII characters, not %1.</source>
@@ -684,10 +684,6 @@
     <message>
         <source>(no value)</source>
         <translation>(kein Wert)</translation>
-    </message>
-    <message>
-        <source>%1: not a setting of this editor; a save does not write it</source>
-        <translation>%1: keine Einstellung dieses Editors; wird beim Speichern nicht geschrieben</translation>
     </message>
     <message>
         <source>The file holds none of the settings of this editor; every setting shows its default.</source>
@@ -832,7 +828,7 @@
     <message numerus="yes">
         <source>%n lines of keys that are no setting of this editor: %1; a save does not write them</source>
         <translation>
-            <numerusform>Eine Zeile mit einem Schlüssel, der keine Einstellung dieses Editors ist: %1; wird beim Speichern nicht geschrieben</numerusform>
+            <numerusform>%1: keine Einstellung dieses Editors; wird beim Speichern nicht geschrieben</numerusform>
             <numerusform>%n Zeilen mit Schlüsseln, die keine Einstellungen dieses Editors sind: %1; werden beim Speichern nicht geschrieben</numerusform>
         </translation>
     </message>

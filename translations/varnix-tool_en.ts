@@ -112,7 +112,7 @@
     <message numerus="yes">
         <source>%n lines of keys that are no setting of this editor: %1; a save does not write them</source>
         <translation>
-            <numerusform>One line of a key that is no setting of this editor: %1; a save does not write it</numerusform>
+            <numerusform>%1: not a setting of this editor; a save does not write it</numerusform>
             <numerusform>%n lines of keys that are no setting of this editor: %1; a save does not write them</numerusform>
         </translation>
     </message>

@@ -82,10 +82,6 @@ QString notSettingsLine(const std::vector<KeyCount>& keys, std::size_t further) 
     if (further > 0) {
         list = LoadFindingText::tr("%1 and %n lines of further keys", "", count(further)).arg(list);
     }
-    if (lines == 1) {
-        return LoadFindingText::tr("%1: not a setting of this editor; a save does not write it")
-            .arg(list);
-    }
     // The whole count first: a key's own count must not read as that of all of them.
     return LoadFindingText::tr(
                "%n lines of keys that are no setting of this editor: %1; a save does not write "
