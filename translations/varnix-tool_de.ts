@@ -847,6 +847,11 @@
             <numerusform>und %n weitere</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 = %2</source>
+        <comment>a value and the text shown for it</comment>
+        <translation>%1 = %2</translation>
+    </message>
 </context>
 <context>
     <name>varnix::SystemErrorText</name>

@@ -45,7 +45,7 @@ Severity findingSeverity(const Finding& f) {
     case FindingKind::CutAtComma:
         return Severity::Error;
     case FindingKind::Encoding:
-        // Every other byte of UTF-16 is a zero, which ends the device's reading.
+        // UTF-16 puts a zero byte beside every ASCII character: no sentence the device reads.
         return f.encoding == TextEncoding::Utf16 ? Severity::Error : Severity::Note;
     case FindingKind::Hidden:
         // A line ended by CR alone runs on into the next one for the device as well.

@@ -90,13 +90,22 @@ QString notSettingsLine(const std::vector<KeyCount>& keys, std::size_t further) 
         .arg(list);
 }
 
-// The texts that a list offers, as it shows them.
+// The values that a list offers, each with the text it shows ("0 = 4800"), or the text alone
+// where it begins with the value ("2000m"): the file's value is to be found among them.
 QString choicesText(const SettingRow& setting) {
-    QStringList texts;
+    QStringList choices;
     for (const TComboMapItem& row : *setting.table) {
-        texts.append(choiceText(row.Text));
+        const QString value =
+            QString::fromUtf8(row.Value.data(), static_cast<qsizetype>(row.Value.size()));
+        const QString text = choiceText(row.Text);
+        const bool showsValue = text.startsWith(value) &&
+                                (text.size() == value.size() || !text.at(value.size()).isDigit());
+        choices.append(showsValue
+                           ? text
+                           : LoadFindingText::tr("%1 = %2", "a value and the text shown for it")
+                                 .arg(value, text));
     }
-    return texts.join(LoadFindingText::tr(", "));
+    return choices.join(LoadFindingText::tr(", "));
 }
 
 QString findingLine(const Finding& f, const FindingNames& names) {

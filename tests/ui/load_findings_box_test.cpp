@@ -147,8 +147,8 @@ void LoadFindingsBoxTest::boxListsTheFindingsOverTheLoadedSettings() {
                             u"\"%1\" holds what the window cannot show as it is; a save will "
                             "not write it back:"_s.arg(path(u"planner.txt"_s)),
                             u"One comment line: a save does not write it"_s,
-                            u"Baud Rate: \"7\" is none of its choices (4800, 9600, 19200, "
-                            "28800, 38400, 57600); shown as 19200"_s,
+                            u"Baud Rate: \"7\" is none of its choices (0 = 4800, 1 = 9600, 2 "
+                            "= 19200, 3 = 28800, 4 = 38400, 5 = 57600); shown as 19200"_s,
                             u"Traffic Information Range: \"65535\" is none of its choices "
                             "(2000m, 2500m, 3000m, 3500m, 4000m, 5000m); shown as 2000m"_s,
                             u"CFLAGS \"0x03\": only \"Competition Mode\" is kept"_s,
@@ -231,8 +231,8 @@ void LoadFindingsBoxTest::boxShowsValuesAsTheyAreAndWrapsLongOnes() {
     QCOMPARE(seen->format, Qt::PlainText);
     const QStringList lines = seen->text.remove(QChar(0x200B)).split(u'\n');
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[1], u"Baud Rate: \"<b>x</b>\" is none of its choices (4800, 9600, 19200, "
-                       "28800, 38400, 57600); shown as 19200"_s);
+    QCOMPARE(lines[1], u"Baud Rate: \"<b>x</b>\" is none of its choices (0 = 4800, 1 = 9600, "
+                       "2 = 19200, 3 = 28800, 4 = 38400, 5 = 57600); shown as 19200"_s);
     QCOMPARE(lines[2], u"PILOT \"%1\": cut at the line limit of 255 characters to 240 characters; "
                        "a save keeps at most 238 and refuses longer"_s.arg(QString(240, u'n')));
     QCOMPARE(lines[3],
