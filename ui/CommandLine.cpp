@@ -49,11 +49,11 @@ void CommandLine::describe(QCommandLineParser& parser) {
         {u"check"_s,
          tr("Checks each FILE without a window, as the device will read it and as a load "
             "would show it. Prints one item a line, \"FILE: SEVERITY: TEXT\", SEVERITY being "
-            "error, warning or note; of a file or its name, a backslash as \\\\, a quote as "
-            "\\\", every other byte outside printable ASCII as \\xHH, and a value longer than "
-            "80 characters cut and marked with \"…\". Ends with 0 (nothing found that "
-            "the device will not take), 2 (an error in a file) or 3 (a file could not be "
-            "read).")});
+            "error, warning or note. What comes from a file or its name shows a backslash as "
+            "\\\\, a quote as \\\" and every other byte outside printable ASCII as \\xHH; a "
+            "value longer than 80 characters is cut and marked with \"…\". Ends with 0 (nothing "
+            "found that the device will not take), 2 (an error in a file) or 3 (a file could "
+            "not be read).")});
     // The argument's name as the help shows it: the same word in its usage line and its list.
     parser.addPositionalArgument(tr("FILE"),
                                  tr("The configuration file to load at start, or to check."),
