@@ -102,9 +102,9 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLin
         }
     }
     // A file that a load refuses could never be loaded back.
-    if (out.size() > MaxConfigurationFileSize) {
-        refused.push_back(Error{
-            .kind = ErrorKind::TooLarge, .length = out.size(), .limit = MaxConfigurationFileSize});
+    if (const std::size_t size = KeptLinesSize(kept); size > MaxKeptLinesSize) {
+        refused.push_back(
+            Error{.kind = ErrorKind::TooLarge, .length = size, .limit = MaxKeptLinesSize});
     }
     if (!refused.empty()) {
         return refused;
@@ -178,11 +178,17 @@ Loaded ReadConfiguration(std::string_view content) {
 }
 
 Result<Loaded> LoadSettings(const std::string& fileName) {
-    Result<std::string> file = ReadRegularFile(fileName, MaxConfigurationFileSize);
+    Result<std::string> file = ReadRegularFile(fileName, MaxReadFileSize);
     if (!file) {
         return file.error();
     }
     Loaded loaded = ReadConfiguration(file.value());
+    if (const std::size_t size = KeptLinesSize(loaded.keptLines); size > MaxKeptLinesSize) {
+        return Error{.kind = ErrorKind::TooLarge,
+                     .file = fileName,
+                     .length = size,
+                     .limit = MaxKeptLinesSize};
+    }
     loaded.content = std::move(file.value());
     return loaded;
 }

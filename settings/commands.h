@@ -31,12 +31,19 @@ struct KeptLines {
     bool operator==(const KeptLines&) const = default;
 };
 
+// The size that kept's lines take in a save, measured as a load measures them, so that a save of
+// what a load took is never refused for its size.
+inline std::size_t KeptLinesSize(const KeptLines& kept) {
+    return kept.lines.text().size();
+}
+
 // The file's bytes for s, its lines in the setting table's order, then kept's lines, each ended
 // by CR LF. Refused whole, with every value that cannot be written, in the table's order: a value
 // with a line break (LineBreak), a character that Windows-1252 cannot hold (Unencodable) or a
 // value too long for its line (TooLong), each naming its row of the setting table; then one for
 // each kept line that Windows-1252 cannot hold (Unencodable, the line in keptLine), and one
-// (TooLarge) when the result would be larger than a load reads.
+// (TooLarge, length KeptLinesSize) when the kept lines take more than MaxKeptLinesSize: a load
+// would refuse the file.
 Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept = {});
 
 // Writes s, and kept's lines after its lines, to fileName, and returns the bytes written. On
@@ -61,7 +68,9 @@ struct Loaded {
 // are read as EncodingOf(content) says; a UTF-16 file's text (Utf16Text) is read as UTF-8.
 Loaded ReadConfiguration(std::string_view content);
 
-// What the file fileName describes, or why it could not be read (naming fileName).
+// What the file fileName describes, or why it could not be read (naming fileName): a file larger
+// than MaxReadFileSize, or whose kept lines take more than MaxKeptLinesSize (TooLarge, with that
+// length), is refused.
 Result<Loaded> LoadSettings(const std::string& fileName);
 
 } // namespace varnix

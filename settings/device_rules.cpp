@@ -40,15 +40,14 @@ std::size_t CodePoints(std::string_view utf8) {
     return n;
 }
 
-// The first character outside 0x20-0x7E, as UTF-8; empty when there is none.
-std::string FirstNonAscii(std::string_view utf8) {
-    std::string found;
+// Each character outside 0x20-0x7E once, as UTF-8, in the order they first appear.
+std::vector<std::string> NonAscii(std::string_view utf8) {
+    std::vector<std::string> found;
     ForEachCodePoint(utf8, [&found](char32_t c, std::string_view bytes) {
-        if (IsPrintableAscii(c)) {
-            return true;
+        if (!IsPrintableAscii(c) && std::find(found.begin(), found.end(), bytes) == found.end()) {
+            found.emplace_back(bytes);
         }
-        found = bytes;
-        return false;
+        return true;
     });
     return found;
 }
@@ -171,9 +170,10 @@ void CheckSentence(std::string_view sentence, std::string_view data, std::string
             .kind = kind, .keptLine = index, .keyword = LineText(keyword, inUtf8), .value = text});
         return breaks.back();
     };
-    if (std::string c = FirstNonAscii(text); !c.empty()) {
+    if (std::vector<std::string> c = NonAscii(text); !c.empty()) {
         RuleBreak& rule = add(RuleKind::NotAscii);
-        rule.character = std::move(c);
+        rule.character = c.front();
+        rule.characters = std::move(c);
         rule.suggestion = AsciiSpelling(text);
     }
     if (length > MaxSentenceLength) {
@@ -398,10 +398,15 @@ std::vector<RuleBreak> CheckSettingValue(const SettingRow& row, std::string_view
     if (row.kind != SettingKind::Text) {
         return breaks;
     }
-    if (std::string c = FirstNonAscii(text); !c.empty()) {
+    const std::size_t limit = DeviceTextLimit(row);
+    if (std::vector<std::string> c = NonAscii(text); !c.empty()) {
         RuleBreak* rule = add(RuleKind::NotAscii);
-        rule->character = std::move(c);
-        rule->suggestion = AsciiSpelling(text);
+        rule->character = c.front();
+        rule->characters = std::move(c);
+        // A spelling that the device cuts short would be no help.
+        if (std::string ascii = AsciiSpelling(text); limit == 0 || ascii.size() <= limit) {
+            rule->suggestion = std::move(ascii);
+        }
     }
     for (const auto& [c, kind] :
          {std::pair{'*', RuleKind::Asterisk}, {'$', RuleKind::Dollar}, {',', RuleKind::Comma}}) {
@@ -410,7 +415,6 @@ std::vector<RuleBreak> CheckSettingValue(const SettingRow& row, std::string_view
         }
     }
     // A value within its field's limit keeps the setting's line within the sentence limit.
-    const std::size_t limit = DeviceTextLimit(row);
     if (const std::size_t length = CodePoints(text); limit > 0 && length > limit) {
         RuleBreak* rule = add(RuleKind::TextTooLong);
         rule->length = length;

@@ -79,8 +79,10 @@ struct RuleBreak {
     std::string keyword{};               // a kept sentence's keyword (NEWTASK, ADDWP, ...)
     std::string value{}; // UTF-8: the value or field concerned; the line from its "$" for a rule
                          // of the whole line (NotAscii, Asterisk, Dollar, SentenceTooLong)
-    std::string character{};  // NotAscii, Asterisk, Dollar: as UTF-8
-    std::string suggestion{}; // NotAscii: the value spelled in ASCII, if known
+    std::string character{};               // NotAscii (the first), Asterisk, Dollar: as UTF-8
+    std::vector<std::string> characters{}; // NotAscii: each one outside ASCII once, in order
+    // NotAscii: the value spelled in ASCII, if known and, for a text field, within its limit.
+    std::string suggestion{};
     std::size_t length = 0;
     std::size_t limit = 0;
     int number = 0;       // MinuteRange: the minutes; DegreeRange: the degrees

@@ -19,8 +19,16 @@
 namespace varnix {
 
 inline constexpr std::size_t MaxCandidateLength = 255;
-// Larger files are refused rather than examined in part.
+// Every file up to this size loads; larger ones only as far as a save could have written them
+// (MaxReadFileSize). Larger files are refused rather than examined in part.
 inline constexpr std::size_t MaxConfigurationFileSize = std::size_t{1024} * 1024;
+// The most that a save writes of a file's other lines (KeptLines), each with its CR LF, and the
+// most that a load takes. Lines ended by LF alone gain a CR, so the kept lines of any file of
+// MaxConfigurationFileSize grow to half as much again at most.
+inline constexpr std::size_t MaxKeptLinesSize = 2 * MaxConfigurationFileSize;
+// The largest file that a load reads: kept lines of MaxKeptLinesSize after the settings' lines.
+inline constexpr std::size_t MaxReadFileSize = 3 * MaxConfigurationFileSize;
+static_assert(MaxReadFileSize >= MaxKeptLinesSize + SettingTable.size() * MaxCandidateLength);
 
 // True when line begins with key, byte for byte.
 bool KeyMatches(std::string_view key, std::string_view line);

@@ -389,24 +389,16 @@
         <translation>DATEI</translation>
     </message>
     <message>
-        <source>Checks each FILE without a window: prints what a load would name and what the device will not take, one item a line, and ends with 0 (nothing found), 2 (the device will not take something) or 3 (a file could not be read).</source>
-        <translation>Prüft jede DATEI ohne Fenster: gibt aus, was ein Laden nennen würde und was das Gerät nicht annimmt, eine Angabe je Zeile, und endet mit 0 (nichts gefunden), 2 (das Gerät nimmt etwas nicht an) oder 3 (eine Datei war nicht lesbar).</translation>
-    </message>
-    <message>
         <source>The configuration file to load at start, or to check.</source>
         <translation>Die Konfigurationsdatei, die beim Start geladen oder geprüft wird.</translation>
     </message>
     <message>
-        <source>automatic identity</source>
-        <translation>automatische Kennung</translation>
-    </message>
-    <message>
-        <source>%1: nothing to name</source>
-        <translation>%1: nichts zu nennen</translation>
-    </message>
-    <message>
         <source>--check needs at least one FILE.</source>
         <translation>--check braucht mindestens eine DATEI.</translation>
+    </message>
+    <message>
+        <source>Checks each FILE without a window, as the device will read it and as a load would show it. Prints one item a line, &quot;FILE: SEVERITY: TEXT&quot;, SEVERITY being error, warning or note. What comes from a file or its name shows a backslash as \\, a quote as \&quot; and every other byte outside printable ASCII as \xHH; a value longer than 80 characters is cut and marked with &quot;…&quot;. Ends with 0 (nothing found that the device will not take), 2 (an error in a file) or 3 (a file could not be read).</source>
+        <translation>Prüft jede DATEI ohne Fenster, so wie das Gerät sie lesen wird und wie ein Laden sie zeigen würde. Gibt eine Angabe je Zeile aus, „DATEI: SCHWERE: TEXT“, wobei SCHWERE error (Fehler), warning (Warnung) oder note (Hinweis) ist. Was aus einer Datei oder ihrem Namen stammt, erscheint mit einem Backslash als \\, einem Anführungszeichen als \&quot; und jedem anderen Byte außerhalb des druckbaren ASCII als \xHH; ein Wert über 80 Zeichen wird gekürzt und mit „…“ markiert. Endet mit 0 (nichts gefunden, was das Gerät nicht annimmt), 2 (ein Fehler in einer Datei) oder 3 (eine Datei war nicht lesbar).</translation>
     </message>
 </context>
 <context>
@@ -443,14 +435,6 @@
     <message>
         <source>(nothing)</source>
         <translation>(nichts)</translation>
-    </message>
-    <message>
-        <source>The device reads only plain ASCII characters; %1 is not one. Write %2 instead.</source>
-        <translation>Das Gerät liest nur einfache ASCII-Zeichen; %1 ist keines. Schreiben Sie stattdessen %2.</translation>
-    </message>
-    <message>
-        <source>The device reads only plain ASCII characters; %1 is not one.</source>
-        <translation>Das Gerät liest nur einfache ASCII-Zeichen; %1 ist keines.</translation>
     </message>
     <message>
         <source>&quot;*&quot; ends a line&apos;s data on the device, which reads what follows as a checksum.</source>
@@ -538,48 +522,87 @@
         <translation>„%1“ ist gespeichert, aber das Gerät nimmt nicht alles daraus an:</translation>
     </message>
     <message>
-        <source>A save leaves it out unless you tick the box below.</source>
-        <translation>Ein Speichern lässt sie weg, wenn Sie das Kästchen unten nicht ankreuzen.</translation>
-    </message>
-    <message>
-        <source>A save leaves them out unless you tick the box below.</source>
-        <translation>Ein Speichern lässt sie weg, wenn Sie das Kästchen unten nicht ankreuzen.</translation>
-    </message>
-    <message>
-        <source>Among these lines, the device will not take:</source>
-        <translation>Unter diesen Zeilen nimmt das Gerät nicht an:</translation>
-    </message>
-    <message>
         <source>Among these lines are commands that the device carries out once:</source>
         <translation>Unter diesen Zeilen sind Befehle, die das Gerät einmal ausführt:</translation>
     </message>
-    <message>
-        <source>This file holds a task declaration without a name, with one waypoint (%1 of %2 bytes).</source>
-        <translation>Diese Datei enthält eine Aufgabendeklaration ohne Namen mit einem Wegpunkt (%1 von %2 Bytes).</translation>
+    <message numerus="yes">
+        <source>This file holds a task declaration without a name, with %n waypoints (%1 of %2 bytes).</source>
+        <translation>
+            <numerusform>Diese Datei enthält eine Aufgabendeklaration ohne Namen mit einem Wegpunkt (%1 von %2 Bytes).</numerusform>
+            <numerusform>Diese Datei enthält eine Aufgabendeklaration ohne Namen mit %n Wegpunkten (%1 von %2 Bytes).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This file holds the task declaration %1 with %n waypoints (%2 of %3 bytes).</source>
+        <translation>
+            <numerusform>Diese Datei enthält die Aufgabendeklaration %1 mit einem Wegpunkt (%2 von %3 Bytes).</numerusform>
+            <numerusform>Diese Datei enthält die Aufgabendeklaration %1 mit %n Wegpunkten (%2 von %3 Bytes).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Task declaration %1: %n waypoints, %2 of %3 bytes</source>
+        <translation>
+            <numerusform>Aufgabendeklaration %1: ein Wegpunkt, %2 von %3 Bytes</numerusform>
+            <numerusform>Aufgabendeklaration %1: %n Wegpunkte, %2 von %3 Bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und eine weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n waypoint lines stand before any NEWTASK line, so they belong to no task.</source>
+        <translation>
+            <numerusform>Vor einer Wegpunktzeile steht keine NEWTASK-Zeile; sie gehört damit zu keiner Aufgabe.</numerusform>
+            <numerusform>Vor %n Wegpunktzeilen steht keine NEWTASK-Zeile; sie gehören damit zu keiner Aufgabe.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %n lines: %2</source>
+        <comment>a keyword, how many lines: the rule</comment>
+        <translation>
+            <numerusform>%1 in einer Zeile: %2</numerusform>
+            <numerusform>%1 in %n Zeilen: %2</numerusform>
+        </translation>
     </message>
     <message>
-        <source>This file holds a task declaration without a name, with %1 waypoints (%2 of %3 bytes).</source>
-        <translation>Diese Datei enthält eine Aufgabendeklaration ohne Namen mit %1 Wegpunkten (%2 von %3 Bytes).</translation>
+        <source>The device reads only plain ASCII characters, not %1. Write %2 instead.</source>
+        <translation>Das Gerät liest nur einfache ASCII-Zeichen, nicht %1. Schreiben Sie stattdessen %2.</translation>
     </message>
     <message>
-        <source>This file holds the task declaration %1 with one waypoint (%2 of %3 bytes).</source>
-        <translation>Diese Datei enthält die Aufgabendeklaration %1 mit einem Wegpunkt (%2 von %3 Bytes).</translation>
+        <source>The device reads only plain ASCII characters, not %1.</source>
+        <translation>Das Gerät liest nur einfache ASCII-Zeichen, nicht %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>A save leaves %n task declarations out unless you tick the box below.</source>
+        <translation>
+            <numerusform>Beim Speichern fällt sie weg, wenn Sie das Kästchen unten nicht ankreuzen.</numerusform>
+            <numerusform>Beim Speichern fallen sie weg, wenn Sie das Kästchen unten nicht ankreuzen.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>This file holds the task declaration %1 with %2 waypoints (%3 of %4 bytes).</source>
-        <translation>Diese Datei enthält die Aufgabendeklaration %1 mit %2 Wegpunkten (%3 von %4 Bytes).</translation>
+        <source>Of these lines, the device will not take the following:</source>
+        <translation>Folgendes aus diesen Zeilen nimmt das Gerät nicht an:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n others</source>
+        <comment>the first of many characters</comment>
+        <translation>
+            <numerusform>%1 und ein weiteres</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Task declaration %1: one waypoint, %2 of %3 bytes</source>
-        <translation>Aufgabendeklaration %1: ein Wegpunkt, %2 von %3 Bytes</translation>
+        <source>, </source>
+        <translation>, </translation>
     </message>
     <message>
-        <source>Task declaration %1: %2 waypoints, %3 of %4 bytes</source>
-        <translation>Aufgabendeklaration %1: %2 Wegpunkte, %3 von %4 Bytes</translation>
-    </message>
-    <message>
-        <source>and %1 more</source>
-        <translation>und %1 weitere</translation>
+        <source>%1 and %2</source>
+        <comment>the last of several characters</comment>
+        <translation>%1 und %2</translation>
     </message>
 </context>
 <context>
@@ -629,12 +652,31 @@
         <translation>„%1“ konnte nicht geladen werden: %2.</translation>
     </message>
     <message>
-        <source>the file would be %1, larger than the %2 that a load reads</source>
-        <translation>die Datei wäre %1 groß, mehr als die %2, die beim Laden gelesen werden</translation>
-    </message>
-    <message>
         <source>Cannot save: the kept line &quot;%1&quot; holds the character &quot;%2&quot;, which a configuration file (Windows-1252) cannot hold.</source>
         <translation>Speichern nicht möglich: Die behaltene Zeile „%1“ enthält das Zeichen „%2“, das eine Konfigurationsdatei (Windows-1252) nicht aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>the kept lines would take %1, more than the %2 that a load takes</source>
+        <translation>die behaltenen Zeilen bräuchten %1, mehr als die %2, die ein Laden annimmt</translation>
+    </message>
+    <message>
+        <source>its lines besides the settings would take %1 in a save, more than %2</source>
+        <translation>ihre Zeilen außer den Einstellungen bräuchten beim Speichern %1, mehr als %2</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::FileCheck</name>
+    <message>
+        <source>automatic identity</source>
+        <translation>automatische Kennung</translation>
+    </message>
+    <message>
+        <source>Could not load &quot;%1&quot;: the card or drive that holds it does not answer.</source>
+        <translation>„%1“ konnte nicht geladen werden: Die Karte oder das Laufwerk, auf dem sie liegt, antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>nothing to name</source>
+        <translation>nichts zu nennen</translation>
     </message>
 </context>
 <context>
@@ -644,24 +686,8 @@
         <translation>(kein Wert)</translation>
     </message>
     <message>
-        <source>%1: not a setting of this editor; a save does not write it</source>
-        <translation>%1: keine Einstellung dieses Editors; wird beim Speichern nicht geschrieben</translation>
-    </message>
-    <message>
-        <source>%1: not a setting of this editor; a save does not write them</source>
-        <translation>%1: keine Einstellung dieses Editors; die Zeilen werden beim Speichern nicht geschrieben</translation>
-    </message>
-    <message>
-        <source>%1: not settings of this editor; a save does not write them</source>
-        <translation>%1: keine Einstellungen dieses Editors; werden beim Speichern nicht geschrieben</translation>
-    </message>
-    <message>
         <source>The file holds none of the settings of this editor; every setting shows its default.</source>
         <translation>Die Datei enthält keine der Einstellungen dieses Editors; jede Einstellung zeigt ihren Standardwert.</translation>
-    </message>
-    <message>
-        <source>%1: not an entry of &quot;%2&quot;; shown as %3</source>
-        <translation>%1: kein Eintrag von „%2“; angezeigt als %3</translation>
     </message>
     <message>
         <source>%1: not a valid aircraft address; shown as %2</source>
@@ -690,10 +716,6 @@
     <message>
         <source>%1: begins with %2, but a later line is read for %2; a save does not write it</source>
         <translation>%1: beginnt mit %2, für %2 wird aber eine spätere Zeile gelesen; wird beim Speichern nicht geschrieben</translation>
-    </message>
-    <message>
-        <source>and %1 more</source>
-        <translation>und %1 weitere</translation>
     </message>
     <message>
         <source>&quot;%1&quot; holds what the window cannot show as it is; a save will not write it back:</source>
@@ -796,6 +818,40 @@
             <numerusform>%n Zeilen mit anderem Text: werden beim Speichern nicht geschrieben</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n lines of %1</source>
+        <translation>
+            <numerusform>eine Zeile %1</numerusform>
+            <numerusform>%n Zeilen %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of keys that are no setting of this editor: %1; a save does not write them</source>
+        <translation>
+            <numerusform>%1: keine Einstellung dieses Editors; wird beim Speichern nicht geschrieben</numerusform>
+            <numerusform>%n Zeilen mit Schlüsseln, die keine Einstellungen dieses Editors sind: %1; werden beim Speichern nicht geschrieben</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1: %2 is none of its choices (%3); shown as %4</source>
+        <translation>%1: %2 steht nicht zur Wahl (%3); angezeigt wird %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und eine weitere</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <comment>a value and the text shown for it</comment>
+        <translation>%1 = %2</translation>
+    </message>
 </context>
 <context>
     <name>varnix::SystemErrorText</name>
@@ -810,10 +866,6 @@
     <message>
         <source>Operation not permitted</source>
         <translation>Die Operation ist nicht erlaubt</translation>
-    </message>
-    <message>
-        <source>No space left on device</source>
-        <translation>Auf dem Gerät ist kein Speicherplatz mehr frei</translation>
     </message>
     <message>
         <source>Disk quota exceeded</source>
@@ -849,7 +901,7 @@
     </message>
     <message>
         <source>Device or resource busy</source>
-        <translation>Das Gerät oder die Ressource ist belegt</translation>
+        <translation>Die Karte, das Laufwerk oder die Ressource ist belegt</translation>
     </message>
     <message>
         <source>File exists</source>
@@ -877,11 +929,11 @@
     </message>
     <message>
         <source>No such device or address</source>
-        <translation>Gerät oder Adresse nicht vorhanden</translation>
+        <translation>Datenträger oder Adresse nicht vorhanden</translation>
     </message>
     <message>
         <source>No such device</source>
-        <translation>Gerät nicht vorhanden</translation>
+        <translation>Datenträger nicht vorhanden</translation>
     </message>
     <message>
         <source>Operation not supported</source>
@@ -898,6 +950,10 @@
     <message>
         <source>Value too large for defined data type</source>
         <translation>Der Wert ist zu groß für den Datentyp</translation>
+    </message>
+    <message>
+        <source>No space left on the card or drive</source>
+        <translation>Auf der Karte oder dem Laufwerk ist kein Speicherplatz mehr frei</translation>
     </message>
 </context>
 <context>

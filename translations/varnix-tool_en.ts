@@ -12,6 +12,67 @@
     </message>
 </context>
 <context>
+    <name>varnix::DeviceRuleText</name>
+    <message numerus="yes">
+        <source>This file holds a task declaration without a name, with %n waypoints (%1 of %2 bytes).</source>
+        <translation>
+            <numerusform>This file holds a task declaration without a name, with one waypoint (%1 of %2 bytes).</numerusform>
+            <numerusform>This file holds a task declaration without a name, with %n waypoints (%1 of %2 bytes).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This file holds the task declaration %1 with %n waypoints (%2 of %3 bytes).</source>
+        <translation>
+            <numerusform>This file holds the task declaration %1 with one waypoint (%2 of %3 bytes).</numerusform>
+            <numerusform>This file holds the task declaration %1 with %n waypoints (%2 of %3 bytes).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Task declaration %1: %n waypoints, %2 of %3 bytes</source>
+        <translation>
+            <numerusform>Task declaration %1: one waypoint, %2 of %3 bytes</numerusform>
+            <numerusform>Task declaration %1: %n waypoints, %2 of %3 bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n waypoint lines stand before any NEWTASK line, so they belong to no task.</source>
+        <translation>
+            <numerusform>One waypoint line stands before any NEWTASK line, so it belongs to no task.</numerusform>
+            <numerusform>%n waypoint lines stand before any NEWTASK line, so they belong to no task.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %n lines: %2</source>
+        <comment>a keyword, how many lines: the rule</comment>
+        <translation>
+            <numerusform>%1 in one line: %2</numerusform>
+            <numerusform>%1 in %n lines: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>A save leaves %n task declarations out unless you tick the box below.</source>
+        <translation>
+            <numerusform>A save leaves it out unless you tick the box below.</numerusform>
+            <numerusform>A save leaves them out unless you tick the box below.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n others</source>
+        <comment>the first of many characters</comment>
+        <translation>
+            <numerusform>%1 and one other</numerusform>
+            <numerusform>%1 and %n others</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>varnix::LoadFindingText</name>
     <message numerus="yes">
         <source>%1 (%n lines)</source>
@@ -39,6 +100,27 @@
         <translation>
             <numerusform>One line of other text: a save does not write it</numerusform>
             <numerusform>%n lines of other text: a save does not write them</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of %1</source>
+        <translation>
+            <numerusform>one line of %1</numerusform>
+            <numerusform>%n lines of %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of keys that are no setting of this editor: %1; a save does not write them</source>
+        <translation>
+            <numerusform>%1: not a setting of this editor; a save does not write it</numerusform>
+            <numerusform>%n lines of keys that are no setting of this editor: %1; a save does not write them</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
         </translation>
     </message>
 </context>

@@ -1,10 +1,6 @@
 #include "CommandLine.h"
 
-#include "DeviceRuleText.h"
-#include "ErrorText.h"
-#include "LoadFindingText.h"
-#include "commands.h"
-#include "device_rules.h"
+#include "FileCheck.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -51,9 +47,13 @@ void CommandLine::describe(QCommandLineParser& parser) {
         {{u"v"_s, u"version"_s}, tr("Shows the program's name and version and ends.")});
     parser.addOption(
         {u"check"_s,
-         tr("Checks each FILE without a window: prints what a load would name and what the "
-            "device will not take, one item a line, and ends with 0 (nothing found), 2 (the "
-            "device will not take something) or 3 (a file could not be read).")});
+         tr("Checks each FILE without a window, as the device will read it and as a load "
+            "would show it. Prints one item a line, \"FILE: SEVERITY: TEXT\", SEVERITY being "
+            "error, warning or note. What comes from a file or its name shows a backslash as "
+            "\\\\, a quote as \\\" and every other byte outside printable ASCII as \\xHH; a "
+            "value longer than 80 characters is cut and marked with \"…\". Ends with 0 (nothing "
+            "found that the device will not take), 2 (an error in a file) or 3 (a file could "
+            "not be read).")});
     // The argument's name as the help shows it: the same word in its usage line and its list.
     parser.addPositionalArgument(tr("FILE"),
                                  tr("The configuration file to load at start, or to check."),
@@ -170,41 +170,6 @@ CommandLine::CommandLine(const QStringList& givenArguments) {
     }
 }
 
-// Each file loaded as the window loads it, and the device's rules over what a save of it would
-// write, kept lines included. Named by the keywords of the file, as there is no window.
-int CommandLine::checkFiles(const QStringList& files) {
-    const SettingNamer keyword = [](const SettingRow& row) {
-        return QString::fromUtf8(row.Keyword());
-    };
-    const FindingNames names{.label = keyword, .automatic = tr("automatic identity")};
-    int status = CheckPassed;
-    for (const QString& file : files) {
-        const Result<Loaded> loaded = LoadSettings(QFile::encodeName(file).toStdString());
-        if (!loaded) {
-            printText(stderr, errorText(Command::Load, loaded.error(), {}) + u'\n');
-            status = std::max(status, CheckUnreadable);
-            continue;
-        }
-        const DeviceCheck check =
-            CheckDeviceRules(loaded.value().settings, loaded.value().keptLines, false);
-        if (!check.breaks.empty()) {
-            status = std::max(status, CheckRuleBroken);
-        }
-        const QStringList items =
-            findingLines(loaded.value().findings, names) + deviceCheckLines(check, keyword);
-        QString out;
-        for (const QString& item : items) {
-            // One item a line: a finding's own line breaks would split it.
-            out += file + u": "_s + QString(item).replace(u'\n', u' ') + u'\n';
-        }
-        if (items.isEmpty()) {
-            out = tr("%1: nothing to name").arg(file) + u'\n';
-        }
-        printText(stdout, out);
-    }
-    return status;
-}
-
 int CommandLine::answer() const {
     QString mistake;
     switch (answer_) {
@@ -237,7 +202,7 @@ int CommandLine::answer() const {
         mistake = tr("The FILE name is empty.");
         break;
     case Answer::Check:
-        return checkFiles(checkFiles_);
+        return checkFiles(checkFiles_, program_);
     case Answer::CheckWithoutFile:
         mistake = tr("--check needs at least one FILE.");
         break;

@@ -25,14 +25,10 @@ public:
     // program prints the answer and ends, with no window.
     bool isAnswered() const { return answer_ != Answer::None; }
     // Prints the answer in the language installed now and returns the program's exit code: for
-    // a check, the highest of CheckPassed, CheckRuleBroken and CheckUnreadable that applies.
+    // a check, checkFiles's.
     int answer() const;
     // The file to load once the window is shown; empty for none.
     const QString& fileName() const { return fileName_; }
-
-    static constexpr int CheckPassed = 0;
-    static constexpr int CheckRuleBroken = 2;
-    static constexpr int CheckUnreadable = 3;
 
 private:
     enum class Answer {
@@ -48,7 +44,6 @@ private:
     };
 
     static void describe(QCommandLineParser& parser);
-    static int checkFiles(const QStringList& files);
 
     Answer answer_ = Answer::None;
     QString program_;

@@ -11,6 +11,28 @@
 
 namespace varnix {
 
+namespace {
+
+// A tooltip of one line would run across the screen: broken at blanks into lines of at most
+// MaxTipLine characters, where a word allows.
+QString wrapped(const QString& text) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > DeviceRuleMark::MaxTipLine) {
+            lines.append(line);
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty()) {
+        lines.append(line);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
 DeviceRuleMark::DeviceRuleMark(QLineEdit* edit, const SettingRow& row)
     : QObject(edit), edit_(edit), row_(row), description_(edit->accessibleDescription()) {
     const QIcon fallback = edit->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, edit);
@@ -34,7 +56,7 @@ void DeviceRuleMark::recheck() {
         return;
     }
     warning_ = warning;
-    action_->setToolTip(warning);
+    action_->setToolTip(wrapped(warning));
     action_->setVisible(!warning.isEmpty());
     edit_->setAccessibleDescription(warning.isEmpty() ? description_ : warning);
 }

@@ -24,8 +24,11 @@ public:
     // Marks edit, which holds row's free text. Checks at once and on every change of the text.
     DeviceRuleMark(QLineEdit* edit, const SettingRow& row);
 
-    // The text that the mark shows; empty while the value is fine.
+    // The text that the mark shows; empty while the value is fine. Its tooltip holds it in lines
+    // of at most MaxTipLine characters.
     QString warning() const { return warning_; }
+
+    static constexpr qsizetype MaxTipLine = 60;
 
 private:
     void recheck();

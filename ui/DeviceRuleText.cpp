@@ -1,6 +1,7 @@
 #include "DeviceRuleText.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace varnix {
 
@@ -58,43 +59,30 @@ QString taskName(const TaskDeclaration& task) {
     return task.name.empty() ? DeviceRuleText::tr("(no name)") : quoted(q(task.name));
 }
 
-// Worded for one waypoint and for any other number, without plural forms: a desktop without a
-// translation (C, English) installs no file that would supply them.
+// A count for tr()'s plural forms; no file holds more than an int counts.
+int count(std::size_t n) {
+    return static_cast<int>(n);
+}
+
 QString taskSentence(const TaskDeclaration& task) {
     const QString bytes = number(task.bytes);
     const QString of = number(MaxTaskBytes);
     if (task.name.empty()) {
-        return task.waypoints == 1
-                   ? DeviceRuleText::tr("This file holds a task declaration without a name, with "
-                                        "one waypoint (%1 of %2 bytes).")
-                         .arg(bytes, of)
-                   : DeviceRuleText::tr("This file holds a task declaration without a name, with "
-                                        "%1 waypoints (%2 of %3 bytes).")
-                         .arg(number(task.waypoints), bytes, of);
+        return DeviceRuleText::tr("This file holds a task declaration without a name, with %n "
+                                  "waypoints (%1 of %2 bytes).",
+                                  "", count(task.waypoints))
+            .arg(bytes, of);
     }
-    const QString name = quoted(q(task.name));
-    return task.waypoints == 1
-               ? DeviceRuleText::tr(
-                     "This file holds the task declaration %1 with one waypoint (%2 of %3 bytes).")
-                     .arg(name, bytes, of)
-               : DeviceRuleText::tr(
-                     "This file holds the task declaration %1 with %2 waypoints (%3 of %4 bytes).")
-                     .arg(name, number(task.waypoints), bytes, of);
+    return DeviceRuleText::tr(
+               "This file holds the task declaration %1 with %n waypoints (%2 of %3 bytes).", "",
+               count(task.waypoints))
+        .arg(quoted(q(task.name)), bytes, of);
 }
 
 QString taskLine(const TaskDeclaration& task) {
-    return task.waypoints == 1
-               ? DeviceRuleText::tr("Task declaration %1: one waypoint, %2 of %3 bytes")
-                     .arg(taskName(task), number(task.bytes), number(MaxTaskBytes))
-               : DeviceRuleText::tr("Task declaration %1: %2 waypoints, %3 of %4 bytes")
-                     .arg(taskName(task), number(task.waypoints), number(task.bytes),
-                          number(MaxTaskBytes));
-}
-
-QString declarationNotice() {
-    return DeviceRuleText::tr(
-        "A task declaration takes effect only on a device with an IGC-approved flight "
-        "recorder, and only after the device is switched off and on again.");
+    return DeviceRuleText::tr("Task declaration %1: %n waypoints, %2 of %3 bytes", "",
+                              count(task.waypoints))
+        .arg(taskName(task), number(task.bytes), number(MaxTaskBytes));
 }
 
 // What breaks the rule as the pilot finds it: the setting and its value, or the kept line's
@@ -134,24 +122,101 @@ QStringList atMost(QStringList items, qsizetype most) {
     const qsizetype more = items.size() - most;
     if (more > 0) {
         items.resize(most);
-        items.append(DeviceRuleText::tr("and %1 more").arg(more));
+        items.append(DeviceRuleText::tr("and %n more", "", static_cast<int>(more)));
     }
     return items;
 }
 
+// The characters outside ASCII, each quoted: "ü", "ö" and "ß". A line of binary data would name
+// hundreds: the first MaxNamedCharacters, then how many more.
+constexpr qsizetype MaxNamedCharacters = 8;
+
+QString charactersText(const RuleBreak& rule) {
+    if (rule.characters.empty()) {
+        return characterText(rule.character);
+    }
+    QStringList named;
+    for (const auto& c : rule.characters) {
+        if (named.size() == MaxNamedCharacters) {
+            break;
+        }
+        named.append(characterText(c));
+    }
+    const int others = count(rule.characters.size()) - static_cast<int>(named.size());
+    if (others > 0) {
+        return DeviceRuleText::tr("%1 and %n others", "the first of many characters", others)
+            .arg(named.join(DeviceRuleText::tr(", ")));
+    }
+    const QString last = named.takeLast();
+    return named.isEmpty() ? last
+                           : DeviceRuleText::tr("%1 and %2", "the last of several characters")
+                                 .arg(named.join(DeviceRuleText::tr(", ")), last);
+}
+
+// The same rule broken by several kept lines, in one line: a file of waypoints before any task
+// would otherwise fill the box with the same words.
+QString groupLine(const RuleBreak& rule, qsizetype lines, const SettingNamer& settingName) {
+    if (lines == 1) {
+        return ruleBreakLine(rule, settingName);
+    }
+    const int n = static_cast<int>(lines);
+    if (rule.kind == RuleKind::WaypointWithoutTask) {
+        return DeviceRuleText::tr(
+            "%n waypoint lines stand before any NEWTASK line, so they belong to no task.", "", n);
+    }
+    return DeviceRuleText::tr("%1 in %n lines: %2", "a keyword, how many lines: the rule", n)
+        .arg(q(rule.keyword), ruleSentence(rule));
+}
+
+// The kept lines' rule breaks in lines, those of the same keyword and rule sentence together, in
+// the order each first appears.
+QStringList groupedLines(const std::vector<RuleBreak>& breaks, const SettingNamer& settingName) {
+    struct Group {
+        const RuleBreak* first;
+        QString sentence;
+        qsizetype lines;
+    };
+    std::vector<Group> groups;
+    for (const RuleBreak& rule : breaks) {
+        if (rule.setting != nullptr) {
+            continue;
+        }
+        const QString sentence = ruleSentence(rule);
+        const auto same = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            return g.first->kind == rule.kind && g.first->keyword == rule.keyword &&
+                   g.sentence == sentence;
+        });
+        if (same != groups.end()) {
+            ++same->lines;
+        } else {
+            groups.push_back({&rule, sentence, 1});
+        }
+    }
+    QStringList lines;
+    for (const Group& g : groups) {
+        lines.append(groupLine(*g.first, g.lines, settingName));
+    }
+    return lines;
+}
+
 } // namespace
+
+QString declarationNotice() {
+    return DeviceRuleText::tr(
+        "A task declaration takes effect only on a device with an IGC-approved flight "
+        "recorder, and only after the device is switched off and on again.");
+}
 
 QString ruleSentence(const RuleBreak& rule) {
     switch (rule.kind) {
     case RuleKind::NotAscii:
         if (!rule.suggestion.empty()) {
             return DeviceRuleText::tr(
-                       "The device reads only plain ASCII characters; %1 is not one. Write %2 "
-                       "instead.")
-                .arg(characterText(rule.character), quoted(q(rule.suggestion)));
+                       "The device reads only plain ASCII characters, not %1. Write %2 instead.")
+                .arg(charactersText(rule), quoted(q(rule.suggestion)));
         }
-        return DeviceRuleText::tr("The device reads only plain ASCII characters; %1 is not one.")
-            .arg(characterText(rule.character));
+        return DeviceRuleText::tr("The device reads only plain ASCII characters, not %1.")
+            .arg(charactersText(rule));
     case RuleKind::Asterisk:
         return DeviceRuleText::tr(
             "\"*\" ends a line's data on the device, which reads what follows as a checksum.");
@@ -232,8 +297,11 @@ QString savedRuleBreaksText(const QString& fileName, const std::vector<RuleBreak
     }
     QStringList lines;
     for (const RuleBreak& rule : breaks) {
-        lines.append(ruleBreakLine(rule, settingName));
+        if (rule.setting != nullptr) {
+            lines.append(ruleBreakLine(rule, settingName));
+        }
     }
+    lines += groupedLines(breaks, settingName);
     lines = atMost(lines, MaxBoxLines);
     lines.prepend(DeviceRuleText::tr("\"%1\" is saved, but the device will not take all of it:")
                       .arg(fileName));
@@ -248,24 +316,19 @@ QString keptLinesText(const DeviceCheck& check) {
             sentences.append(taskSentence(task));
         }
         sentences = atMost(sentences, MaxBoxTasks);
-        sentences.append(
-            check.tasks.size() == 1
-                ? DeviceRuleText::tr("A save leaves it out unless you tick the box below.")
-                : DeviceRuleText::tr("A save leaves them out unless you tick the box below."));
+        sentences.append(DeviceRuleText::tr(
+            "A save leaves %n task declarations out unless you tick the box below.", "",
+            count(check.tasks.size())));
         paragraphs.append(sentences.join(u' '));
     }
-    QStringList lines;
     const SettingNamer noSetting = [](const SettingRow& row) {
         return QString::fromUtf8(row.Keyword());
     };
-    for (const RuleBreak& rule : check.breaks) {
-        if (rule.setting == nullptr) {
-            lines.append(ruleBreakLine(rule, noSetting));
-        }
-    }
+    QStringList lines = groupedLines(check.breaks, noSetting);
     if (!lines.isEmpty()) {
         lines = atMost(lines, MaxBoxLines);
-        lines.prepend(DeviceRuleText::tr("Among these lines, the device will not take:"));
+        lines.prepend(
+            DeviceRuleText::tr("Of these lines, the device will not take the following:"));
         paragraphs.append(lines.join(u'\n'));
     }
     if (!check.oneShots.empty()) {
@@ -284,28 +347,26 @@ QString keptLinesText(const DeviceCheck& check) {
     return paragraphs.join(u"\n\n");
 }
 
-QStringList deviceCheckLines(const DeviceCheck& check, const SettingNamer& settingName) {
-    QStringList lines;
+std::vector<CheckItem> deviceCheckItems(const DeviceCheck& check, const SettingNamer& settingName) {
+    std::vector<CheckItem> items;
     for (const RuleBreak& rule : check.breaks) {
         if (rule.setting != nullptr) {
-            lines.append(ruleBreakLine(rule, settingName));
+            items.push_back({Severity::Error, ruleBreakLine(rule, settingName)});
         }
     }
     for (const TaskDeclaration& task : check.tasks) {
-        lines.append(taskLine(task));
+        items.push_back({Severity::Note, taskLine(task)});
     }
     for (const RuleBreak& rule : check.breaks) {
         if (rule.setting == nullptr) {
-            lines.append(ruleBreakLine(rule, settingName));
+            items.push_back({Severity::Error, ruleBreakLine(rule, settingName)});
         }
     }
+    // Carried out as the pilot may not want: a flight log or a setting is gone for good.
     for (const OneShot& oneShot : check.oneShots) {
-        lines.append(oneShotText(oneShot.command));
+        items.push_back({Severity::Warning, oneShotText(oneShot.command)});
     }
-    if (!check.tasks.empty()) {
-        lines.append(declarationNotice());
-    }
-    return lines;
+    return items;
 }
 
 } // namespace varnix

@@ -31,8 +31,21 @@ QString savedRuleBreaksText(const QString& fileName, const std::vector<RuleBreak
 // kept lines hold none of these.
 QString keptLinesText(const DeviceCheck& check);
 
-// The same for the command line, one item a line, with the settings' problems first: a task
-// declaration's summary, each rule broken, each one-shot command.
-QStringList deviceCheckLines(const DeviceCheck& check, const SettingNamer& settingName);
+// How much an item of the command line's check weighs: the device will not take something as
+// the file is, the device does something the pilot may not want, or it is only said.
+enum class Severity { Error, Warning, Note };
+
+struct CheckItem {
+    Severity severity = Severity::Note;
+    QString text;
+};
+
+// The same for the command line, one item each, with the settings' problems first: a task
+// declaration's summary, each rule broken, each one-shot command. When a declaration takes effect
+// is said apart (declarationNotice), once for every file checked.
+std::vector<CheckItem> deviceCheckItems(const DeviceCheck& check, const SettingNamer& settingName);
+
+// When a task declaration takes effect on the device.
+QString declarationNotice();
 
 } // namespace varnix

@@ -31,7 +31,13 @@ QString reasonText(Command command, const Error& error) {
         return ErrorText::tr("it is not a regular file");
     case ErrorKind::TooLarge:
         if (command == Command::Save) {
-            return ErrorText::tr("the file would be %1, larger than the %2 that a load reads")
+            return ErrorText::tr("the kept lines would take %1, more than the %2 that a load "
+                                 "takes")
+                .arg(sizeText(error.length), sizeText(error.limit));
+        }
+        if (error.length > 0) {
+            return ErrorText::tr("its lines besides the settings would take %1 in a save, more "
+                                 "than %2")
                 .arg(sizeText(error.length), sizeText(error.limit));
         }
         return ErrorText::tr("it is larger than %1").arg(sizeText(error.limit));

@@ -54,7 +54,7 @@ bool LastFile::changedBeforeReplacing(const QString& fileName) const {
     }
     // Through the name it was read or written by: a FUSE card may cache each spelling apart.
     const Result<std::string> now =
-        ReadRegularFile(QFile::encodeName(fileName_).toStdString(), MaxConfigurationFileSize);
+        ReadRegularFile(QFile::encodeName(fileName_).toStdString(), MaxReadFileSize);
     if (!now) {
         return !(now.error().kind == ErrorKind::System && now.error().errnum == ENOENT);
     }

@@ -72,23 +72,40 @@ QString notSettingsLine(const std::vector<KeyCount>& keys, std::size_t further) 
     std::size_t lines = further;
     for (const KeyCount& key : keys) {
         lines += key.lines;
-        named.append(withLines(q(key.keyword), key.lines));
+        named.append(
+            key.lines > 1
+                ? LoadFindingText::tr("%n lines of %1", "", count(key.lines)).arg(q(key.keyword))
+                : q(key.keyword));
     }
     QString list = named.join(u", ");
     // The library names only the first keys; of the others it counts the lines.
     if (further > 0) {
         list = LoadFindingText::tr("%1 and %n lines of further keys", "", count(further)).arg(list);
     }
-    if (keys.size() == 1 && lines == 1) {
-        return LoadFindingText::tr("%1: not a setting of this editor; a save does not write it")
-            .arg(list);
-    }
-    if (keys.size() == 1 && further == 0) {
-        return LoadFindingText::tr("%1: not a setting of this editor; a save does not write them")
-            .arg(list);
-    }
-    return LoadFindingText::tr("%1: not settings of this editor; a save does not write them")
+    // The whole count first: a key's own count must not read as that of all of them.
+    return LoadFindingText::tr(
+               "%n lines of keys that are no setting of this editor: %1; a save does not write "
+               "them",
+               "", count(lines))
         .arg(list);
+}
+
+// The values that a list offers, each with the text it shows ("0 = 4800"), or the text alone
+// where it begins with the value ("2000m"): the file's value is to be found among them.
+QString choicesText(const SettingRow& setting) {
+    QStringList choices;
+    for (const TComboMapItem& row : *setting.table) {
+        const QString value =
+            QString::fromUtf8(row.Value.data(), static_cast<qsizetype>(row.Value.size()));
+        const QString text = choiceText(row.Text);
+        const bool showsValue = text.startsWith(value) &&
+                                (text.size() == value.size() || !text.at(value.size()).isDigit());
+        choices.append(showsValue
+                           ? text
+                           : LoadFindingText::tr("%1 = %2", "a value and the text shown for it")
+                                 .arg(value, text));
+    }
+    return choices.join(LoadFindingText::tr(", "));
 }
 
 QString findingLine(const Finding& f, const FindingNames& names) {
@@ -100,8 +117,8 @@ QString findingLine(const Finding& f, const FindingNames& names) {
     case FindingKind::NotAnEntry: {
         const QString shown =
             choiceText((*f.setting->table)[static_cast<std::size_t>(f.shownRow)].Text);
-        return LoadFindingText::tr("%1: not an entry of \"%2\"; shown as %3")
-            .arg(keyAndValue(f), names.label(*f.setting), shown);
+        return LoadFindingText::tr("%1: %2 is none of its choices (%3); shown as %4")
+            .arg(names.label(*f.setting), valueText(f), choicesText(*f.setting), shown);
     }
     case FindingKind::NotAnAddress:
         return LoadFindingText::tr("%1: not a valid aircraft address; shown as %2")
@@ -210,7 +227,7 @@ QString loadFindingsText(const QString& fileName, const std::vector<Finding>& fi
     const qsizetype more = lines.size() - MaxLines;
     if (more > 0) {
         lines.resize(MaxLines);
-        lines.append(LoadFindingText::tr("and %1 more").arg(QString::number(more)));
+        lines.append(LoadFindingText::tr("and %n more", "", static_cast<int>(more)));
     }
     lines.prepend(LoadFindingText::tr(
                       "\"%1\" holds what the window cannot show as it is; a save will not write "

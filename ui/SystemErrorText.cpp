@@ -12,8 +12,10 @@ constexpr const char* Context = "varnix::SystemErrorText";
 
 struct KnownError {
     int errnum;
-    // The C library's English message, which the translation starts from.
+    // The C library's English message, which the translation starts from, or the program's own.
     const char* text;
+    // The program words it itself: "device" is the radio here, not the card or the drive.
+    bool own = false;
 };
 
 // The errors that reading and writing a file on a disk or a card can meet.
@@ -21,7 +23,8 @@ constexpr KnownError KnownErrors[] = {
     {ENOENT, QT_TRANSLATE_NOOP("varnix::SystemErrorText", "No such file or directory")},
     {EACCES, QT_TRANSLATE_NOOP("varnix::SystemErrorText", "Permission denied")},
     {EPERM, QT_TRANSLATE_NOOP("varnix::SystemErrorText", "Operation not permitted")},
-    {ENOSPC, QT_TRANSLATE_NOOP("varnix::SystemErrorText", "No space left on device")},
+    {ENOSPC, QT_TRANSLATE_NOOP("varnix::SystemErrorText", "No space left on the card or drive"),
+     true},
     {EDQUOT, QT_TRANSLATE_NOOP("varnix::SystemErrorText", "Disk quota exceeded")},
     {EROFS, QT_TRANSLATE_NOOP("varnix::SystemErrorText", "Read-only file system")},
     {EISDIR, QT_TRANSLATE_NOOP("varnix::SystemErrorText", "Is a directory")},
@@ -55,7 +58,7 @@ QString systemErrorText(int errnum) {
         }
         // Without a translation the C library speaks, as it always has.
         const QString translated = QCoreApplication::translate(Context, known.text);
-        if (translated != QLatin1String(known.text)) {
+        if (known.own || translated != QLatin1String(known.text)) {
             return translated;
         }
         break;

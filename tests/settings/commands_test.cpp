@@ -542,27 +542,31 @@ TEST(LoadCommand, ReadsUtf16FilesAsTheirText) {
 }
 
 // A save that a load could not read back is refused, with every refused value; the old file stays.
-TEST(OtherLines, ASaveLargerThanALoadReadsIsRefused) {
-    Settings s;
-    const std::size_t settingsSize = Format(s).size();
-    // Lines of 1 KiB, CR LF included, then one that brings the file to exactly the limit.
-    const std::size_t rest = MaxConfigurationFileSize - settingsSize - 1000 * 1024;
+TEST(OtherLines, ASaveThatALoadWouldRefuseIsRefused) {
+    // Lines of 1 KiB, CR LF included, then one that brings the kept lines to exactly the limit.
+    const std::size_t rest = MaxKeptLinesSize - 2000 * 1024;
     const auto keptLines = [](std::size_t lastLine) {
         KeptLines kept;
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             kept.lines.push_back(std::string(1022, 'w'));
         }
         kept.lines.push_back(std::string(lastLine, 'w'));
         return kept;
     };
+    Settings s;
+    s.logPilot = std::string(MaxValueLength("PILOT"), 'p');
     const Result<std::string, Errors> full = FormatConfiguration(s, keptLines(rest - 2));
     ASSERT_TRUE(full);
-    EXPECT_EQ(full.value().size(), MaxConfigurationFileSize);
-    EXPECT_EQ(ReadConfiguration(full.value()).keptLines, keptLines(rest - 2));
+    EXPECT_GT(full.value().size(), MaxKeptLinesSize);
+    TempDir dir;
+    const std::string largest = dir.Write("largest.txt", full.value());
+    const Result<Loaded> loaded = LoadSettings(largest);
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(loaded.value().keptLines, keptLines(rest - 2));
+    EXPECT_EQ(loaded.value().settings, s);
 
     const KeptLines kept = keptLines(rest - 1);
     s.logPilot = "two\nlines";
-    TempDir dir;
     const std::string file = dir.Write("flarmcfg.txt", "$PFLAC,S,BAUD,0\r\n");
     const Result<std::string, Errors> saved = SaveSettings(file, s, kept);
     ASSERT_FALSE(saved);
@@ -571,9 +575,56 @@ TEST(OtherLines, ASaveLargerThanALoadReadsIsRefused) {
     const Error& tooLarge = saved.error()[1];
     EXPECT_EQ(tooLarge.kind, ErrorKind::TooLarge);
     EXPECT_EQ(tooLarge.file, file);
-    EXPECT_GT(tooLarge.length, MaxConfigurationFileSize);
-    EXPECT_EQ(tooLarge.limit, MaxConfigurationFileSize);
+    EXPECT_EQ(tooLarge.length, MaxKeptLinesSize + 1);
+    EXPECT_EQ(tooLarge.limit, MaxKeptLinesSize);
     EXPECT_EQ(ReadBytes(file), "$PFLAC,S,BAUD,0\r\n");
+}
+
+// Whatever a load takes, a save writes back without a refusal for its size, and the file it
+// writes loads again with the same lines: also where the line ends grow by a CR each.
+TEST(OtherLines, ALoadedFileAlwaysSavesBack) {
+    const std::string settings = "$PFLAC,S,PILOT,Ann\r\n";
+    const auto filled = [&](std::string_view line, std::string_view last) {
+        std::string content = settings;
+        while (content.size() + line.size() + last.size() <= MaxConfigurationFileSize) {
+            content += line;
+        }
+        content += last;
+        content += std::string(MaxConfigurationFileSize - content.size(), 'z');
+        return content;
+    };
+    const auto utf16Lines = [] {
+        std::string content = Utf16(u"$PFLAC,S,PILOT,Ann\r\n");
+        while (content.size() + 4 <= MaxConfigurationFileSize) {
+            content += std::string("\xE4\x00\x0A\x00", 4); // "ä" and LF
+        }
+        return content;
+    };
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"CR LF lines, the last without an end", filled("$PFLAC,S,ADDWP,1\r\n", "x")},
+        {"lines ended by LF alone", filled("$PFLAC,S,K,1\n", "x\n")},
+        {"lines of one letter", filled("x\n", "x")},
+        {"UTF-16 lines of letters beyond ASCII", utf16Lines()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_LE(c.content.size(), MaxConfigurationFileSize) << c.what;
+        TempDir dir;
+        const std::string file = dir.Write("flarmcfg.txt", c.content);
+        const Result<Loaded> loaded = LoadSettings(file);
+        ASSERT_TRUE(loaded) << c.what << ": " << loaded.error();
+        ASSERT_FALSE(loaded.value().keptLines.lines.empty()) << c.what;
+        const Result<std::string, Errors> saved =
+            SaveSettings(file, loaded.value().settings, loaded.value().keptLines);
+        ASSERT_TRUE(saved) << c.what << ": " << saved.error().front();
+        const Result<Loaded> again = LoadSettings(file);
+        ASSERT_TRUE(again) << c.what << ": " << again.error();
+        EXPECT_EQ(again.value().settings, loaded.value().settings) << c.what;
+        EXPECT_EQ(again.value().keptLines.lines.size(), loaded.value().keptLines.lines.size())
+            << c.what;
+    }
 }
 
 // Faults on the way to or from the disk: a clear error naming the file, nothing lost.
@@ -638,7 +689,13 @@ TEST_F(CommandFaults, SaveThroughASymbolicLinkReplacesItsTarget) {
 
 TEST_F(CommandFaults, FailedLoadLeavesTheSettingsAndSaysWhy) {
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
-    const std::string big = dir.Write("big.txt", std::string(2u << 20, ' '));
+    const std::string big = dir.Write("big.txt", std::string(4u << 20, ' '));
+    // Short lines ended by LF alone, which a save ends by CR LF: 2.25 MiB of kept lines.
+    std::string shortLines;
+    for (std::size_t i = 0; i < (3u << 18); ++i) {
+        shortLines += "x\n";
+    }
+    const std::string kept = dir.Write("kept.txt", shortLines);
     const struct {
         const char* what;
         std::string file;
@@ -649,7 +706,8 @@ TEST_F(CommandFaults, FailedLoadLeavesTheSettingsAndSaysWhy) {
         {"folder", dir.path().string(), ErrorKind::Folder, 0},
         {"named pipe", dir / "pipe", ErrorKind::NotRegular, 0},
         {"endless device", "/dev/zero", ErrorKind::NotRegular, 0},
-        {"two MiB", big, ErrorKind::TooLarge, 0},
+        {"four MiB", big, ErrorKind::TooLarge, 0},
+        {"kept lines larger than a save writes", kept, ErrorKind::TooLarge, 0},
     };
     for (const auto& c : cases) {
         const Result<Loaded> loaded = LoadSettings(c.file);
@@ -657,8 +715,11 @@ TEST_F(CommandFaults, FailedLoadLeavesTheSettingsAndSaysWhy) {
         EXPECT_EQ(loaded.error().file, c.file) << loaded.error();
         EXPECT_EQ(loaded.error().kind, c.kind) << loaded.error();
         EXPECT_EQ(loaded.error().errnum, c.errnum) << loaded.error();
-        if (c.kind == ErrorKind::TooLarge) {
-            EXPECT_EQ(loaded.error().limit, std::size_t{1} << 20);
+        if (c.file == big) {
+            EXPECT_EQ(loaded.error().limit, MaxReadFileSize);
+        } else if (c.file == kept) {
+            EXPECT_EQ(loaded.error().limit, MaxKeptLinesSize);
+            EXPECT_EQ(loaded.error().length, shortLines.size() / 2 * 3);
         }
     }
 }

@@ -65,7 +65,13 @@ std::string Describe(const RuleBreak& r) {
     if (r.number != 0) {
         out += " #" + std::to_string(r.number);
     }
-    if (!r.character.empty()) {
+    if (!r.characters.empty()) {
+        out += " '";
+        for (const std::string& c : r.characters) {
+            out += c;
+        }
+        out += "'";
+    } else if (!r.character.empty()) {
         out += " '" + r.character + "'";
     }
     if (!r.suggestion.empty()) {
@@ -130,12 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                               std::string(16, 'K'),
                               false,
                               {"TextTooLong COMPCLASS \"" + std::string(16, 'K') + "\" 16/15"}},
-                    // Counted in characters, as Windows-1252 writes one byte each.
+                    // Counted in characters, as Windows-1252 writes one byte each; the ASCII
+                    // spelling, one longer, would not fit and is not suggested.
                     ValueCase{"COMPCLASS",
                               "Ä" + std::string(14, 'k'),
                               false,
-                              {"NotAscii COMPCLASS \"Ä" + std::string(14, 'k') + "\" 'Ä' -> Ae" +
-                               std::string(14, 'k')}}));
+                              {"NotAscii COMPCLASS \"Ä" + std::string(14, 'k') + "\" 'Ä'"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, SettingValue,
@@ -145,11 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"PILOT",
                               "Jürgen Weiß",
                               false,
-                              {"NotAscii PILOT \"Jürgen Weiß\" 'ü' -> Juergen Weiss"}},
+                              {"NotAscii PILOT \"Jürgen Weiß\" 'üß' -> Juergen Weiss"}},
+                    // Every character once, in its order.
                     ValueCase{"GLIDERTYPE",
-                              "LS8–18 „Eins“",
+                              "LS8–18 „Eins“ – Zwei",
                               false,
-                              {"NotAscii GLIDERTYPE \"LS8–18 „Eins“\" '–' -> LS8-18 \"Eins\""}},
+                              {"NotAscii GLIDERTYPE \"LS8–18 „Eins“ – Zwei\" '–„“' -> LS8-18 "
+                               "\"Eins\" - Zwei"}},
+                    // A spelling is suggested only where the device reads all of it: 47
+                    // characters of a pilot's name, 15 of a competition ID.
+                    ValueCase{"PILOT",
+                              std::string(43, 'a') + "äö",
+                              false,
+                              {"NotAscii PILOT \"" + std::string(43, 'a') + "äö\" 'äö' -> " +
+                               std::string(43, 'a') + "aeoe"}},
+                    ValueCase{"PILOT",
+                              std::string(44, 'a') + "äö",
+                              false,
+                              {"NotAscii PILOT \"" + std::string(44, 'a') + "äö\" 'äö'"}},
+                    ValueCase{"COMPID", "ÄÖÜÄÖÜÄÖ", false, {"NotAscii COMPID \"ÄÖÜÄÖÜÄÖ\" 'ÄÖÜ'"}},
                     // No usual spelling: the character is named without a suggestion.
                     ValueCase{"PILOT", "Ωmega", false, {"NotAscii PILOT \"Ωmega\" 'Ω'"}},
                     ValueCase{"PILOT", "Tab\there", false, {"NotAscii PILOT \"Tab\there\" '\t'"}},

@@ -6,15 +6,18 @@
 #include "FlyerForm.h"
 #include "RunEnvironment.h"
 #include "Version.h"
+#include "fat_card.h"
 #include "window_test_support.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -77,6 +80,9 @@ private slots:
     void answeredWithoutAWindow();
     void checkAnswersWithoutADisplay_data();
     void checkAnswersWithoutADisplay();
+    void checkPrintsOneSafeItemALine_data();
+    void checkPrintsOneSafeItemALine();
+    void checkGoesOnPastAStoppedCard();
     void answersInTheDesktopLanguage_data();
     void answersInTheDesktopLanguage();
     void acceptedCommandLineGoesOnToTheWindow_data();
@@ -436,27 +442,39 @@ void CommandLineTest::checkAnswersWithoutADisplay_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("out");
     QTest::addColumn<QString>("error");
-    const QStringList good{u"good.txt: nothing to name"_s};
+    const QStringList good{u"good.txt: note: nothing to name"_s};
     const QStringList bad{
-        u"bad.txt: NEWTASK, ADDWP, CLEARLOGS: not settings of this editor; a save does not "
-        u"write them"_s,
-        u"bad.txt: PILOT \"%1\": The device reads at most 47 characters; this name has 48."_s.arg(
-            QString(48, u'p')),
-        u"bad.txt: Task declaration \"300 km FAI\": one waypoint, 31 of 192 bytes"_s,
-        u"bad.txt: ADDWP 5060000N: 60 is not a minute."_s,
-        u"bad.txt: CLEARLOGS: the device deletes all of its flight logs at its next start"_s,
-        u"bad.txt: A task declaration takes effect only on a device with an IGC-approved flight "
-        u"recorder, and only after the device is switched off and on again."_s,
+        u"bad.txt: note: 3 lines of keys that are no setting of this editor: NEWTASK, ADDWP, "
+        u"CLEARLOGS; a save does not write them"_s,
+        u"bad.txt: error: PILOT \"%1\": The device reads at most 47 characters; this name has "
+        u"48."_s.arg(QString(48, u'p')),
+        u"bad.txt: note: Task declaration \"300 km FAI\": one waypoint, 31 of 192 bytes"_s,
+        u"bad.txt: error: ADDWP 5060000N: 60 is not a minute."_s,
+        u"bad.txt: warning: CLEARLOGS: the device deletes all of its flight logs at its next "
+        u"start"_s,
     };
+    // Once a run, however many files hold a declaration.
+    const QStringList declaration{
+        u"varnix-tool: note: A task declaration takes effect only on a device with an "
+        u"IGC-approved flight recorder, and only after the device is switched off and on "
+        u"again."_s};
     QTest::newRow("no file") << QStringList{u"--check"_s} << 1 << QStringList{}
                              << u"varnix-tool: --check needs at least one FILE.\n"_s;
     QTest::newRow("a file the device takes")
         << QStringList{u"--check"_s, u"good.txt"_s} << 0 << good << QString();
     QTest::newRow("a file with a rule broken, and one without")
-        << QStringList{u"--check"_s, u"bad.txt"_s, u"good.txt"_s} << 2 << bad + good << QString();
+        << QStringList{u"--check"_s, u"bad.txt"_s, u"good.txt"_s} << 2 << bad + good + declaration
+        << QString();
+    QTest::newRow("two files with a declaration")
+        << QStringList{u"--check"_s, u"bad.txt"_s, u"bad.txt"_s} << 2 << bad + bad + declaration
+        << QString();
     QTest::newRow("a file that cannot be read outranks a rule broken")
-        << QStringList{u"bad.txt"_s, u"--check"_s, u"gone.txt"_s} << 3 << bad
-        << u"Could not load \"gone.txt\": No such file or directory.\n"_s;
+        << QStringList{u"bad.txt"_s, u"--check"_s, u"gone.txt"_s} << 3
+        << bad +
+               QStringList{u"gone.txt: error: Could not load \"gone.txt\": No such file or "
+                           u"directory."_s} +
+               declaration
+        << QString();
 }
 
 // Loaded as the window loads them, and checked, with no display and no window.
@@ -477,6 +495,98 @@ void CommandLineTest::checkAnswersWithoutADisplay() {
     QCOMPARE(run.stdOut.split(u'\n', Qt::SkipEmptyParts), out);
     QVERIFY2(error.isEmpty() ? run.stdErr.isEmpty() : run.stdErr.startsWith(error),
              qPrintable(run.stdErr));
+}
+
+void CommandLineTest::checkPrintsOneSafeItemALine_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("a NUL byte in a value")
+        << u"n.txt"_s << QByteArray("$PFLAC,S,PILOT,Ann\0Bee\r\n", 24) << 2
+        << QStringList{u"n.txt: error: PILOT \"Ann\\x00Bee\": "_s};
+    QTest::newRow("terminal escapes, a tab, a quote and a backslash")
+        << u"e.txt"_s << QByteArray("$PFLAC,S,GLIDERID,\x1b[2J\"a\\b\tc\r\n") << 2
+        << QStringList{u"e.txt: error: GLIDERID \"\\x1B[2J\\\"a\\\\b\\x09c\": "_s};
+    QTest::newRow("letters beyond ASCII by their UTF-8 bytes")
+        << u"u.txt"_s << QByteArray("$PFLAC,S,PILOT,M\xc3\xbcller\r\n") << 2
+        << QStringList{u"u.txt: error: PILOT \"M\\xC3\\xBCller\": "_s};
+    // A line of binary data: each rule names it once, cut short, with the mark of the cut.
+    QByteArray binary("$PFLAC,S,");
+    for (int i = 0; i < 472; ++i)
+        binary.append(static_cast<char>(i % 2 == 0 ? 0x1b : 0x80 + i % 100));
+    QTest::newRow("a long binary line")
+        << u"b.txt"_s << binary + "\r\n"
+        << 2 << QStringList{u"b.txt: error: \"$PFLAC,S,\\x1B\\x"_s, u"\u2026\""_s};
+    QTest::newRow("a line break in the file's name")
+        << u"two\nlines.txt"_s << QByteArray("$PFLAC,S,PILOT,Ann\r\n") << 0
+        << QStringList{u"two\\x0Alines.txt: note: nothing to name"_s};
+    // The device reads the card as it is: these are problems even though a save would mend them.
+    QTest::newRow("an ID of five digits") << u"i.txt"_s << QByteArray("$PFLAC,S,ID,12345\r\n") << 2
+                                          << QStringList{u"i.txt: error: ID \"12345\": "_s};
+    QTest::newRow("lines ended by CR alone")
+        << u"r.txt"_s << QByteArray("$PFLAC,S,BAUD,5\r$PFLAC,S,PILOT,Ann\r$PFLAC,S,LOGINT,8\r") << 2
+        << QStringList{u"r.txt: error: PILOT \"Ann\" is not read: "_s};
+    QTest::newRow("a value that no list holds") << u"l.txt"_s << QByteArray("$PFLAC,S,LOGINT,5\r\n")
+                                                << 2 << QStringList{u"l.txt: error: "_s};
+    QTest::newRow("a value the window shows otherwise, which the device takes")
+        << u"f.txt"_s << QByteArray("$PFLAC,S,CFLAGS,0x06\r\n") << 0
+        << QStringList{u"f.txt: warning: CFLAGS \"0x06\": "_s};
+}
+
+// Whatever a file or its name holds, each item is one line of printable text that begins with
+// the file's name and a severity word that a script can match.
+void CommandLineTest::checkPrintsOneSafeItemALine() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, parts);
+    QVERIFY(test::writeFile(path(name), content));
+    const ProgramRun run = runProgram({u"--check"_s, name}, false);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.stdErr, QString());
+    QVERIFY(run.stdOut.endsWith(u'\n'));
+    QString escapedName = name;
+    escapedName.replace(u"\n"_s, u"\\x0A"_s);
+    static const QRegularExpression item(u"^[ -~]+: (error|warning|note): [ -~\u2026]+$"_s);
+    const QStringList lines = run.stdOut.chopped(1).split(u'\n');
+    for (const QString& line : lines) {
+        QVERIFY2(item.match(line).hasMatch() && line.startsWith(escapedName + u": "_s),
+                 qPrintable(line));
+        QVERIFY2(line.size() < 400, qPrintable(line));
+    }
+    const QString out = run.stdOut;
+    for (const QString& part : parts)
+        QVERIFY2(out.contains(part), qPrintable(part + u"\nnot in\n"_s + out));
+}
+
+// A card whose file system stops answering holds the check no longer than a moment for each of
+// its files; the files elsewhere are checked all the same.
+void CommandLineTest::checkGoesOnPastAStoppedCard() {
+    const QString root = path(u"media/CARD"_s);
+    const test::FatCard card(path(u"card.img"_s), root);
+    QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    QVERIFY(test::writeFile(root + u"/FLARMCFG.TXT"_s, "$PFLAC,S,PILOT,Ann\r\n"));
+    QVERIFY(test::writeFile(path(u"good.txt"_s), "$PFLAC,S,PILOT,Ann\r\n"));
+    const test::StoppedCard stopped(card);
+    QVERIFY(stopped.stopped());
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun run = runProgram(
+        {u"--check"_s, root + u"/FLARMCFG.TXT"_s, root + u"/other.txt"_s, u"good.txt"_s}, false);
+    QVERIFY(run.finished);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(run.exitCode, 3);
+    const QStringList lines = run.stdOut.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    for (const QString& file : {u"/FLARMCFG.TXT"_s, u"/other.txt"_s}) {
+        const QString line = lines.at(file == u"/FLARMCFG.TXT"_s ? 0 : 1);
+        QVERIFY2(line.startsWith(root + file + u": error: "_s) &&
+                     line.contains(u"does not answer"_s),
+                 qPrintable(line));
+    }
+    QCOMPARE(lines.at(2), u"good.txt: note: nothing to name"_s);
 }
 
 // The program as started from a desktop: its language comes from the environment alone.

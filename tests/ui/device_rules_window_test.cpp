@@ -96,11 +96,23 @@ void DeviceRulesWindowTest::typingPastTheLimitMarksTheFieldAndNothingElse() {
 }
 
 void DeviceRulesWindowTest::markSuggestsTheAsciiSpellingAndChangesNothing() {
-    auto* field = typeInto(u"LogPilotEdit"_s, u"Jürgen"_s);
-    QCOMPARE(field->text(), u"Jürgen"_s);
+    auto* field = typeInto(u"LogPilotEdit"_s, u"Jürgen Weiß"_s);
+    QCOMPARE(field->text(), u"Jürgen Weiß"_s);
     QCOMPARE(markOf(field)->toolTip(),
-             u"The device reads only plain ASCII characters; \"ü\" is not one. Write \"Juergen\" "
-             "instead."_s);
+             u"The device reads only plain ASCII characters, not \"ü\" and\n\"ß\". Write "
+             "\"Juergen Weiss\" instead."_s);
+    // A name the device cuts: no spelling that would be cut as well, every letter named once,
+    // the tooltip in lines a reader can follow.
+    const QString longName = u"Ätienne-Émile Ünterberger-Ölschläger von Großkreutz-Hohenöd"_s;
+    typeInto(u"LogPilotEdit"_s, longName);
+    const QString tip = markOf(field)->toolTip();
+    QCOMPARE(QString(tip).replace(u'\n', u' '),
+             u"The device reads only plain ASCII characters, not \"Ä\", \"É\", \"Ü\", \"Ö\", "
+             "\"ä\", \"ß\" and \"ö\". The device reads at most 47 characters; this name has "
+             "59."_s);
+    for (const QString& line : tip.split(u'\n'))
+        QVERIFY2(line.size() <= 60, qPrintable(line));
+    QCOMPARE(field->accessibleDescription(), QString(tip).replace(u'\n', u' '));
     auto* id = typeInto(u"LogCompetitionIdEdit"_s, u"A*"_s);
     QVERIFY(markOf(id)->isVisible());
     QVERIFY2(markOf(id)->toolTip().startsWith(u"\"*\" ends a line's data"_s),
@@ -183,7 +195,7 @@ void DeviceRulesWindowTest::loadBoxDescribesTheTaskAndNamesWhatTheDeviceWillNotT
     QVERIFY2(box.text.startsWith(
                  u"This file holds the task declaration \"300 km FAI\" with 3 waypoints (55 of "
                  "192 bytes). A save leaves it out unless you tick the box below.\n\n"
-                 "Among these lines, the device will not take:\n"
+                 "Of these lines, the device will not take the following:\n"
                  "ADDWP 5060000N: 60 is not a minute.\n\n"
                  "Among these lines are commands that the device carries out once:\n"
                  "CLEARLOGS: the device deletes all of its flight logs at its next start\n\n"
@@ -197,21 +209,35 @@ void DeviceRulesWindowTest::loadBoxDescribesTheTaskAndNamesWhatTheDeviceWillNotT
     QCOMPARE(desktop->messages().size(), 1);
 }
 
-// A planner's file of a megabyte could hold thousands; the box stays readable. Here 20
-// waypoints break a rule, and the declaration is too large besides.
+// A planner's file of a megabyte could hold thousands; the box stays readable: the same problem
+// of many lines is one line, and at most twelve lines follow. Here 25 waypoints stand before the
+// task, 20 break the same rule, 13 more each one of their own, and the declaration is too large.
 void DeviceRulesWindowTest::loadBoxListsAtMostTwelveProblems() {
-    QByteArray file = "$PFLAC,S,NEWTASK,Long\r\n";
+    QByteArray file;
+    for (int i = 0; i < 25; ++i)
+        file += "$PFLAC,S,ADDWP,4700000N,00800000E,W\r\n";
+    file += "$PFLAC,S,NEWTASK,Long\r\n";
     for (int i = 0; i < 20; ++i)
         file += "$PFLAC,S,ADDWP,4760000N,00800000E,W\r\n";
+    for (int minutes = 61; minutes < 74; ++minutes)
+        file += "$PFLAC,S,ADDWP,47" + QByteArray::number(minutes) + "000N,00800000E,W\r\n";
     QVERIFY(test::writeFile(path(u"long.txt"_s), file));
     showPage(u"GeneralSettingsButton"_s);
     desktop->queueAnswer(QMessageBox::Ok);
     load(path(u"long.txt"_s));
     QTRY_COMPARE(desktop->messages().size(), 1);
-    const QString text = desktop->messages().constFirst().text;
-    QCOMPARE(text.count(u"ADDWP 4760000N: 60 is not a minute.\n"_s), 12);
-    QVERIFY2(text.contains(u"\nand 9 more\n"_s), qPrintable(text));
-    QVERIFY2(text.contains(u"with 20 waypoints (211 of 192 bytes)"_s), qPrintable(text));
+    // The box breaks long words with zero-width spaces.
+    const QString text = QString(desktop->messages().constFirst().text).remove(QChar(0x200B));
+    QStringList expected{
+        u"Of these lines, the device will not take the following:"_s,
+        u"25 waypoint lines stand before any NEWTASK line, so they belong to no task."_s,
+        u"ADDWP in 20 lines: 60 is not a minute."_s};
+    for (int minutes = 61; minutes < 71; ++minutes)
+        expected.append(u"ADDWP 47"_s + QString::number(minutes) + u"000N: "_s +
+                        QString::number(minutes) + u" is not a minute."_s);
+    expected.append(u"and 4 more"_s);
+    QVERIFY2(text.contains(u"\n\n"_s + expected.join(u'\n') + u"\n\n"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"with 33 waypoints (341 of 192 bytes)"_s), qPrintable(text));
 }
 
 QTEST_MAIN(DeviceRulesWindowTest)

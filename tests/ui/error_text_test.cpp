@@ -70,15 +70,24 @@ void ErrorTextTest::sentences_data() {
         << QString()
         << u"Cannot save: the kept line \"$PFLAC,S,ADDWP,\u0141\u00F3d\u017A\" holds the character "
            "\"\u0141\", which a configuration file (Windows-1252) cannot hold."_s;
-    QTest::newRow("save with kept lines over 1 MiB")
+    QTest::newRow("save with kept lines over 2 MiB")
         << Command::Save
         << Error{.kind = ErrorKind::TooLarge,
                  .file = "flarmcfg.txt",
-                 .length = 1048600,
-                 .limit = std::size_t{1} << 20}
+                 .length = 2097200,
+                 .limit = std::size_t{2} << 20}
         << QString()
-        << u"Could not save \"flarmcfg.txt\": the file would be 1048600 bytes, larger than the "
-           "1 MiB that a load reads."_s;
+        << u"Could not save \"flarmcfg.txt\": the kept lines would take 2097200 bytes, more than "
+           "the 2 MiB that a load takes."_s;
+    QTest::newRow("load of a file whose other lines a save could not write")
+        << Command::Load
+        << Error{.kind = ErrorKind::TooLarge,
+                 .file = "tasks.txt",
+                 .length = 2359296,
+                 .limit = std::size_t{2} << 20}
+        << QString()
+        << u"Could not load \"tasks.txt\": its lines besides the settings would take 2359296 "
+           "bytes in a save, more than 2 MiB."_s;
     QTest::newRow("no permission, name in UTF-8")
         << Command::Load
         << Error{.kind = ErrorKind::System, .file = "Z\u00fcrich.txt", .errnum = EACCES}

@@ -92,7 +92,7 @@ void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing_data() {
     QTest::newRow("named pipe without a writer") << u"pipe"_s << u"not a regular file"_s;
     QTest::newRow("endless zeros") << u"/dev/zero"_s << u"not a regular file"_s;
     QTest::newRow("endless random bytes") << u"/dev/urandom"_s << u"not a regular file"_s;
-    QTest::newRow("2 MiB file") << u"big"_s << u"larger than 1 MiB"_s;
+    QTest::newRow("4 MiB file") << u"big"_s << u"larger than 3 MiB"_s;
 }
 
 void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing() {
@@ -110,7 +110,7 @@ void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing() {
         QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
     } else if (kind == u"big") {
         fileName = path(u"big.txt"_s);
-        QVERIFY(writeFile(fileName, everySetting() + QByteArray(2 << 20, ' ')));
+        QVERIFY(writeFile(fileName, everySetting() + QByteArray(4 << 20, ' ')));
     }
     const QStringList before = controlState();
 

@@ -209,10 +209,15 @@ void LanguageTest::boxesSpeakGerman() {
     QCOMPARE(desktop->messages().last().text,
              u"„%1“ enthält, was das Fenster nicht unverändert zeigen kann; beim Speichern wird "
              "es nicht zurückgeschrieben:\n"
-             "BAUD „7“: kein Eintrag von „Baudrate“; angezeigt als 19200\n"
-             "ACFT „14“: kein Eintrag von „Luftfahrzeugtyp“; angezeigt als Segelflugzeug\n"
-             "LOGINT „3“: kein Eintrag von „Log-Intervall“; angezeigt als 4 s"_s.arg(
-                 path(u"other.txt"_s)));
+             "Baudrate: „7“ steht nicht zur Wahl (0 = 4800, 1 = 9600, 2 = 19200, 3 = 28800, "
+             "4 = 38400, 5 = 57600); angezeigt wird 19200\n"
+             "Luftfahrzeugtyp: „14“ steht nicht zur Wahl (0 = Unbekannt, 1 = Segelflugzeug, "
+             "2 = Schleppflugzeug, 3 = Hubschrauber, 4 = Fallschirm, 5 = Absetzflugzeug, "
+             "6 = Hängegleiter, 7 = Gleitschirm, 8 = Motorflugzeug, 9 = Strahlflugzeug, "
+             "10 = UFO, 11 = Ballon, 12 = Luftschiff, Zeppelin, 13 = Drohne (UAV), "
+             "15 = Feststehend); angezeigt wird Segelflugzeug\n"
+             "Log-Intervall: „3“ steht nicht zur Wahl (1 s, 2 s, 4 s, 8 s); angezeigt wird "
+             "4 s"_s.arg(path(u"other.txt"_s)));
 
     desktop->queueAnswer(QMessageBox::Ok);
     load(files->path());

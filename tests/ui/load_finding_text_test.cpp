@@ -73,14 +73,16 @@ void LoadFindingTextTest::lines_data() {
                    .keyword = "RANGE",
                    .value = "65535",
                    .shownRow = 0}
-        << u"RANGE \"65535\": not an entry of \"Traffic Information Range\"; shown as 2000m"_s;
+        << u"Traffic Information Range: \"65535\" is none of its choices (2000m, 2500m, 3000m, "
+           "3500m, 4000m, 5000m); shown as 2000m"_s;
     QTest::newRow("interval without a value")
         << Finding{.kind = FindingKind::NotAnEntry,
                    .setting = interval,
                    .keyword = "LOGINT",
                    .value = "",
                    .shownRow = 2}
-        << u"LOGINT (no value): not an entry of \"Logging Interval\"; shown as 4 sec"_s;
+        << u"Logging Interval: (no value) is none of its choices (1 sec, 2 sec, 4 sec, 8 sec); "
+           "shown as 4 sec"_s;
     QTest::newRow("device ID")
         << Finding{.kind = FindingKind::NotAnAddress,
                    .setting = id,
@@ -130,24 +132,26 @@ void LoadFindingTextTest::lines_data() {
     QTest::newRow("task declaration")
         << Finding{.kind = FindingKind::NotSettings,
                    .keys = {{"NEWTASK", 1}, {"ADDWP", 5}, {"PRIV", 1}, {"NOTRACK", 1}}}
-        << u"NEWTASK, ADDWP (5 lines), PRIV, NOTRACK: not settings of this editor; a save does "
-           "not write them"_s;
+        << u"8 lines of keys that are no setting of this editor: NEWTASK, 5 lines of ADDWP, PRIV, "
+           "NOTRACK; a save does not write them"_s;
     QTest::newRow("one key") << Finding{.kind = FindingKind::NotSettings, .keys = {{"PRIV", 1}}}
                              << u"PRIV: not a setting of this editor; a save does not write it"_s;
     QTest::newRow("one key, many lines")
         << Finding{.kind = FindingKind::NotSettings, .keys = {{"ADDWP", 3}}}
-        << u"ADDWP (3 lines): not a setting of this editor; a save does not write them"_s;
+        << u"3 lines of keys that are no setting of this editor: 3 lines of ADDWP; a save does "
+           "not write them"_s;
     Finding further = notSettings(10);
     further.furtherLines = 21;
     QTest::newRow("more keys than a line names")
         << further
-        << u"K0, K1 (2 lines), K2 (3 lines), K3 (4 lines), K4 (5 lines), K5 (6 lines), "
-           "K6 (7 lines), K7 (8 lines), K8 (9 lines), K9 (10 lines) and 21 lines of further "
-           "keys: not settings of this editor; a save does not write them"_s;
+        << u"76 lines of keys that are no setting of this editor: K0, 2 lines of K1, 3 lines of "
+           "K2, 4 lines of K3, 5 lines of K4, 6 lines of K5, 7 lines of K6, 8 lines of K7, 9 "
+           "lines of K8, 10 lines of K9 and 21 lines of further keys; a save does not write "
+           "them"_s;
     QTest::newRow("one line beyond the keys named")
         << Finding{.kind = FindingKind::NotSettings, .keys = {{"K%2", 1}}, .furtherLines = 1}
-        << u"K%2 and one line of another key: not settings of this editor; a save does not "
-           "write them"_s;
+        << u"2 lines of keys that are no setting of this editor: K%2 and one line of another key; "
+           "a save does not write them"_s;
     QTest::newRow("UTF-8")
         << Finding{.kind = FindingKind::Encoding, .encoding = TextEncoding::Utf8}
         << u"The file is written in UTF-8: its texts show as written, and a save writes them in "

@@ -147,15 +147,17 @@ void LoadFindingsBoxTest::boxListsTheFindingsOverTheLoadedSettings() {
                             u"\"%1\" holds what the window cannot show as it is; a save will "
                             "not write it back:"_s.arg(path(u"planner.txt"_s)),
                             u"One comment line: a save does not write it"_s,
-                            u"BAUD \"7\": not an entry of \"Baud Rate\"; shown as 19200"_s,
-                            u"RANGE \"65535\": not an entry of \"Traffic Information Range\"; "
-                            "shown as 2000m"_s,
+                            u"Baud Rate: \"7\" is none of its choices (0 = 4800, 1 = 9600, 2 "
+                            "= 19200, 3 = 28800, 4 = 38400, 5 = 57600); shown as 19200"_s,
+                            u"Traffic Information Range: \"65535\" is none of its choices "
+                            "(2000m, 2500m, 3000m, 3500m, 4000m, 5000m); shown as 2000m"_s,
                             u"CFLAGS \"0x03\": only \"Competition Mode\" is kept"_s,
                             u"ID \"4B1A2\": not a valid aircraft address; shown as Automatic"_s,
-                            u"LOGINT \"3\": not an entry of \"Logging Interval\"; shown as 4 sec"_s,
+                            u"Logging Interval: \"3\" is none of its choices (1 sec, 2 sec, "
+                            "4 sec, 8 sec); shown as 4 sec"_s,
                             u"PILOT \"Muster, Hans\": read as \"Muster\""_s,
-                            u"NEWTASK, ADDWP (5 lines), PRIV, NOTRACK: not settings of this "
-                            "editor; a save does not write them"_s,
+                            u"8 lines of keys that are no setting of this editor: NEWTASK, 5 "
+                            "lines of ADDWP, PRIV, NOTRACK; a save does not write them"_s,
                         })
                 .join(u'\n'));
     // The loaded settings were shown before the box, and the box changed none of them.
@@ -229,7 +231,8 @@ void LoadFindingsBoxTest::boxShowsValuesAsTheyAreAndWrapsLongOnes() {
     QCOMPARE(seen->format, Qt::PlainText);
     const QStringList lines = seen->text.remove(QChar(0x200B)).split(u'\n');
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[1], u"BAUD \"<b>x</b>\": not an entry of \"Baud Rate\"; shown as 19200"_s);
+    QCOMPARE(lines[1], u"Baud Rate: \"<b>x</b>\" is none of its choices (0 = 4800, 1 = 9600, "
+                       "2 = 19200, 3 = 28800, 4 = 38400, 5 = 57600); shown as 19200"_s);
     QCOMPARE(lines[2], u"PILOT \"%1\": cut at the line limit of 255 characters to 240 characters; "
                        "a save keeps at most 238 and refuses longer"_s.arg(QString(240, u'n')));
     QCOMPARE(lines[3],
@@ -274,7 +277,7 @@ void LoadFindingsBoxTest::boxesNameEachSettingAsItsControlIsNamed() {
         load(path(u"one.txt"_s));
         QCoreApplication::processEvents();
         named = row.kind == SettingKind::List
-                    ? u"%1 \"zz\": not an entry of \"%2\""_s.arg(keyword, name)
+                    ? u"%1: \"zz\" is none of its choices"_s.arg(name)
                     : u"%1 \"x\": not a number; \"%2\" is off"_s.arg(keyword, name);
         break;
     }
@@ -411,7 +414,7 @@ void LoadFindingsBoxTest::keptLinesFollowTheSettingsOnlyWhenTicked() {
     QCOMPARE(desktop->messages().size(), boxes + (tick ? 1 : 0));
     if (tick)
         QVERIFY2(desktop->messages().constLast().text.contains(
-                     u"Zürich\": The device reads only plain ASCII characters; \"ü\""_s),
+                     u"Zürich\": The device reads only plain ASCII characters, not \"ü\""_s),
                  qPrintable(desktop->messages().constLast().text));
 }
 

@@ -33,7 +33,7 @@ void SystemErrorTextTest::englishIsTheLibrarysOwn_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("ENOENT") << ENOENT << u"No such file or directory"_s;
     QTest::newRow("EACCES") << EACCES << u"Permission denied"_s;
-    QTest::newRow("ENOSPC") << ENOSPC << u"No space left on device"_s;
+    QTest::newRow("ENOSPC") << ENOSPC << u"No space left on the card or drive"_s;
     QTest::newRow("EROFS") << EROFS << u"Read-only file system"_s;
     QTest::newRow("ECHILD, not a file error") << ECHILD << u"No child processes"_s;
     QTest::newRow("no error") << 0 << u"Success"_s;
@@ -51,7 +51,8 @@ void SystemErrorTextTest::germanWhereTranslated_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("ENOENT") << ENOENT << u"Datei oder Verzeichnis nicht gefunden"_s;
     QTest::newRow("EACCES") << EACCES << u"Keine Berechtigung"_s;
-    QTest::newRow("ENOSPC") << ENOSPC << u"Auf dem Gerät ist kein Speicherplatz mehr frei"_s;
+    QTest::newRow("ENOSPC")
+        << ENOSPC << u"Auf der Karte oder dem Laufwerk ist kein Speicherplatz mehr frei"_s;
     QTest::newRow("EROFS") << EROFS << u"Das Dateisystem ist nur lesbar"_s;
     QTest::newRow("EIO") << EIO << u"Ein-/Ausgabefehler"_s;
     QTest::newRow("EOVERFLOW") << EOVERFLOW << u"Der Wert ist zu groß für den Datentyp"_s;
