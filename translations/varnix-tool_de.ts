@@ -4,20 +4,8 @@
 <context>
     <name>FlyerForm1</name>
     <message>
-        <source>Header background</source>
-        <translation>Hintergrund der Kopfzeile</translation>
-    </message>
-    <message>
         <source>Varnix traffic awareness systems</source>
         <translation>Varnix Verkehrswarnsysteme</translation>
-    </message>
-    <message>
-        <source>Propeller</source>
-        <translation>Propeller</translation>
-    </message>
-    <message>
-        <source>Header band</source>
-        <translation>Band der Kopfzeile</translation>
     </message>
     <message>
         <source>Overview</source>
@@ -65,7 +53,7 @@
     </message>
     <message>
         <source>Aircraft Type</source>
-        <translation>Luftfahrzeugtyp</translation>
+        <translation>Luftfahrzeugart</translation>
     </message>
     <message>
         <source>Logging Interval</source>
@@ -102,10 +90,6 @@
     <message>
         <source>Competition Mode</source>
         <translation>Wettbewerbsmodus</translation>
-    </message>
-    <message>
-        <source>Aircraft Type:</source>
-        <translation>Luftfahrzeugtyp:</translation>
     </message>
     <message>
         <source>Device ID for Radio Communication:</source>
@@ -161,7 +145,7 @@
     </message>
     <message>
         <source>Aircraft Type (Logger Settings)</source>
-        <translation>Luftfahrzeugtyp (Logger-Einstellungen)</translation>
+        <translation>Luftfahrzeugmuster</translation>
     </message>
     <message>
         <source>Competition Class:</source>
@@ -179,32 +163,42 @@
         <source>Competition Id</source>
         <translation>Wettbewerbskennung</translation>
     </message>
+    <message>
+        <source>Aircraft Type:</source>
+        <comment>the kind of aircraft: glider, helicopter, balloon</comment>
+        <translation>Luftfahrzeugart:</translation>
+    </message>
+    <message>
+        <source>Aircraft Type:</source>
+        <comment>the aircraft&apos;s model as the flight log names it, e.g. ASK 21</comment>
+        <translation>Luftfahrzeugmuster:</translation>
+    </message>
 </context>
 <context>
     <name>varnix::ChoiceTexts</name>
     <message>
         <source>2000m</source>
-        <translation>2000m</translation>
+        <translation>2000 m</translation>
     </message>
     <message>
         <source>2500m</source>
-        <translation>2500m</translation>
+        <translation>2500 m</translation>
     </message>
     <message>
         <source>3000m</source>
-        <translation>3000m</translation>
+        <translation>3000 m</translation>
     </message>
     <message>
         <source>3500m</source>
-        <translation>3500m</translation>
+        <translation>3500 m</translation>
     </message>
     <message>
         <source>4000m</source>
-        <translation>4000m</translation>
+        <translation>4000 m</translation>
     </message>
     <message>
         <source>5000m</source>
-        <translation>5000m</translation>
+        <translation>5000 m</translation>
     </message>
     <message>
         <source>4800</source>
@@ -252,19 +246,19 @@
     </message>
     <message>
         <source>Rest of the world (868.0 - 868.6 MHz)</source>
-        <translation>Übrige Welt (868.0 - 868.6 MHz)</translation>
+        <translation>Übrige Welt (868,0–868,6 MHz)</translation>
     </message>
     <message>
         <source>North America (915.0 MHz)</source>
-        <translation>Nordamerika (915.0 MHz)</translation>
+        <translation>Nordamerika (915,0 MHz)</translation>
     </message>
     <message>
         <source>New Zealand (869.25 MHz)</source>
-        <translation>Neuseeland (869.25 MHz)</translation>
+        <translation>Neuseeland (869,25 MHz)</translation>
     </message>
     <message>
         <source>Australia (921.0 MHz)</source>
-        <translation>Australien (921.0 MHz)</translation>
+        <translation>Australien (921,0 MHz)</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -407,6 +401,13 @@
     <message>
         <source>--check needs at least one FILE.</source>
         <translation>--check braucht mindestens eine DATEI.</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::DeviceRuleMark</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
     </message>
 </context>
 <context>
@@ -925,6 +926,12 @@
     <message>
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>register page language</comment>
+        <extracomment>The language of the Swiss aircraft register&apos;s page: de, fr, it or en.</extracomment>
+        <translation>de</translation>
     </message>
 </context>
 <context>
