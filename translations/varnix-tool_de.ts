@@ -4,20 +4,8 @@
 <context>
     <name>FlyerForm1</name>
     <message>
-        <source>Header background</source>
-        <translation>Hintergrund der Kopfzeile</translation>
-    </message>
-    <message>
         <source>Varnix traffic awareness systems</source>
         <translation>Varnix Verkehrswarnsysteme</translation>
-    </message>
-    <message>
-        <source>Propeller</source>
-        <translation>Propeller</translation>
-    </message>
-    <message>
-        <source>Header band</source>
-        <translation>Band der Kopfzeile</translation>
     </message>
     <message>
         <source>Overview</source>
@@ -65,7 +53,7 @@
     </message>
     <message>
         <source>Aircraft Type</source>
-        <translation>Luftfahrzeugtyp</translation>
+        <translation>Luftfahrzeugart</translation>
     </message>
     <message>
         <source>Logging Interval</source>
@@ -102,10 +90,6 @@
     <message>
         <source>Competition Mode</source>
         <translation>Wettbewerbsmodus</translation>
-    </message>
-    <message>
-        <source>Aircraft Type:</source>
-        <translation>Luftfahrzeugtyp:</translation>
     </message>
     <message>
         <source>Device ID for Radio Communication:</source>
@@ -161,7 +145,7 @@
     </message>
     <message>
         <source>Aircraft Type (Logger Settings)</source>
-        <translation>Luftfahrzeugtyp (Logger-Einstellungen)</translation>
+        <translation>Luftfahrzeugmuster</translation>
     </message>
     <message>
         <source>Competition Class:</source>
@@ -179,32 +163,42 @@
         <source>Competition Id</source>
         <translation>Wettbewerbskennung</translation>
     </message>
+    <message>
+        <source>Aircraft Type:</source>
+        <comment>the kind of aircraft: glider, helicopter, balloon</comment>
+        <translation>Luftfahrzeugart:</translation>
+    </message>
+    <message>
+        <source>Aircraft Type:</source>
+        <comment>the aircraft&apos;s model as the flight log names it, e.g. ASK 21</comment>
+        <translation>Luftfahrzeugmuster:</translation>
+    </message>
 </context>
 <context>
     <name>varnix::ChoiceTexts</name>
     <message>
         <source>2000m</source>
-        <translation>2000m</translation>
+        <translation>2000 m</translation>
     </message>
     <message>
         <source>2500m</source>
-        <translation>2500m</translation>
+        <translation>2500 m</translation>
     </message>
     <message>
         <source>3000m</source>
-        <translation>3000m</translation>
+        <translation>3000 m</translation>
     </message>
     <message>
         <source>3500m</source>
-        <translation>3500m</translation>
+        <translation>3500 m</translation>
     </message>
     <message>
         <source>4000m</source>
-        <translation>4000m</translation>
+        <translation>4000 m</translation>
     </message>
     <message>
         <source>5000m</source>
-        <translation>5000m</translation>
+        <translation>5000 m</translation>
     </message>
     <message>
         <source>4800</source>
@@ -252,19 +246,19 @@
     </message>
     <message>
         <source>Rest of the world (868.0 - 868.6 MHz)</source>
-        <translation>Übrige Welt (868.0 - 868.6 MHz)</translation>
+        <translation>Übrige Welt (868,0–868,6 MHz)</translation>
     </message>
     <message>
         <source>North America (915.0 MHz)</source>
-        <translation>Nordamerika (915.0 MHz)</translation>
+        <translation>Nordamerika (915,0 MHz)</translation>
     </message>
     <message>
         <source>New Zealand (869.25 MHz)</source>
-        <translation>Neuseeland (869.25 MHz)</translation>
+        <translation>Neuseeland (869,25 MHz)</translation>
     </message>
     <message>
         <source>Australia (921.0 MHz)</source>
-        <translation>Australien (921.0 MHz)</translation>
+        <translation>Australien (921,0 MHz)</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -399,6 +393,13 @@
     <message>
         <source>Checks each FILE without a window, as the device will read it and as a load would show it. Prints one item a line, &quot;FILE: SEVERITY: TEXT&quot;, SEVERITY being error, warning or note. What comes from a file or its name shows a backslash as \\, a quote as \&quot; and every other byte outside printable ASCII as \xHH; a value longer than 80 characters is cut and marked with &quot;…&quot;. Ends with 0 (nothing found that the device will not take), 2 (an error in a file) or 3 (a file could not be read).</source>
         <translation>Prüft jede DATEI ohne Fenster, so wie das Gerät sie lesen wird und wie ein Laden sie zeigen würde. Gibt eine Angabe je Zeile aus, „DATEI: SCHWERE: TEXT“, wobei SCHWERE error (Fehler), warning (Warnung) oder note (Hinweis) ist. Was aus einer Datei oder ihrem Namen stammt, erscheint mit einem Backslash als \\, einem Anführungszeichen als \&quot; und jedem anderen Byte außerhalb des druckbaren ASCII als \xHH; ein Wert über 80 Zeichen wird gekürzt und mit „…“ markiert. Endet mit 0 (nichts gefunden, was das Gerät nicht annimmt), 2 (ein Fehler in einer Datei) oder 3 (eine Datei war nicht lesbar).</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::DeviceRuleMark</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
     </message>
 </context>
 <context>
@@ -981,6 +982,12 @@
     <message>
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>register page language</comment>
+        <extracomment>The language of the Swiss aircraft register&apos;s page: de, fr, it or en.</extracomment>
+        <translation>de</translation>
     </message>
 </context>
 <context>

@@ -14,13 +14,16 @@ using namespace Qt::StringLiterals;
 
 namespace varnix {
 
-namespace {
-
-// Shown as it is and opened as a web address.
-const QString RegisterAddress =
-    u"www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang=en"_s;
-
-} // namespace
+// Shown as it is and opened as a web address: the page in the pilot's language where the office
+// offers it (German, French, Italian), else in English.
+QString TAircraftAddressHelpForm::registerAddress() {
+    //: The language of the Swiss aircraft register's page: de, fr, it or en.
+    QString language = tr("en", "register page language");
+    if (!QStringList{u"de"_s, u"fr"_s, u"it"_s, u"en"_s}.contains(language)) {
+        language = u"en"_s;
+    }
+    return u"www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang="_s + language;
+}
 
 TAircraftAddressHelpForm::TAircraftAddressHelpForm(QWidget* owner) : QDialog(owner) {
     setObjectName(u"AircraftAddressHelpForm"_s);
@@ -54,7 +57,7 @@ TAircraftAddressHelpForm::TAircraftAddressHelpForm(QWidget* owner) : QDialog(own
         label->adjustSize();
     }
 
-    auto* link = new LinkLabel(RegisterAddress, this);
+    auto* link = new LinkLabel(registerAddress(), this);
     link->setObjectName(u"SwitzerlandLink"_s);
     link->setFont(textFont);
     link->move(scale.length(12), scale.length(97));
@@ -94,7 +97,7 @@ void TAircraftAddressHelpForm::showModalFor(QWidget* owner) {
 }
 
 void TAircraftAddressHelpForm::SwitzerlandLinkClick() {
-    Desktop::openUrl(QUrl(u"https://"_s + RegisterAddress));
+    Desktop::openUrl(QUrl(u"https://"_s + registerAddress()));
 }
 
 void TAircraftAddressHelpForm::Button1Click() {

@@ -28,6 +28,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static QString registerAddress();
+
     QLabel* SwitzerlandLink = nullptr;
     QPushButton* Button1 = nullptr;
 };

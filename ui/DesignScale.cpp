@@ -1,5 +1,7 @@
 #include "DesignScale.h"
 
+#include "Header.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -38,10 +40,11 @@ QRect DesignScale::rect(QRect design) const {
 
 namespace {
 
+// The widgets whose children the design places; a control's own children are its business.
 bool isDesignContainer(const QWidget* widget) {
     const QMetaObject* kind = widget->metaObject();
     return kind == &QWidget::staticMetaObject || kind == &QFrame::staticMetaObject ||
-           kind == &QGroupBox::staticMetaObject;
+           kind == &QGroupBox::staticMetaObject || kind == &Header::staticMetaObject;
 }
 
 // A check box or radio button draws its indicator at the style's size, centred on its height,

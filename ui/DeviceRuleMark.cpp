@@ -36,8 +36,9 @@ QString wrapped(const QString& text) {
 DeviceRuleMark::DeviceRuleMark(QLineEdit* edit, const SettingRow& row)
     : QObject(edit), edit_(edit), row_(row), description_(edit->accessibleDescription()) {
     const QIcon fallback = edit->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, edit);
-    action_ = edit->addAction(QIcon::fromTheme(QStringLiteral("dialog-warning"), fallback),
-                              QLineEdit::TrailingPosition);
+    // The field shows the action as a button, which a screen reader names after its text.
+    action_ = new QAction(QIcon::fromTheme(QStringLiteral("dialog-warning"), fallback),
+                          tr("Warning"), edit);
     action_->setObjectName(edit->objectName() + QStringLiteral("RuleMark"));
     action_->setVisible(false);
     connect(edit, &QLineEdit::textChanged, this, &DeviceRuleMark::recheck);
@@ -57,8 +58,22 @@ void DeviceRuleMark::recheck() {
     }
     warning_ = warning;
     action_->setToolTip(wrapped(warning));
-    action_->setVisible(!warning.isEmpty());
+    showMark(!warning.isEmpty());
     edit_->setAccessibleDescription(warning.isEmpty() ? description_ : warning);
+}
+
+// The field holds the mark only while it shows: a hidden one would still be a button among the
+// field's children, which assistive tools list.
+void DeviceRuleMark::showMark(bool shown) {
+    action_->setVisible(shown);
+    if (shown == edit_->actions().contains(action_)) {
+        return;
+    }
+    if (shown) {
+        edit_->addAction(action_, QLineEdit::TrailingPosition);
+    } else {
+        edit_->removeAction(action_);
+    }
 }
 
 } // namespace varnix

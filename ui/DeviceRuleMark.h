@@ -32,6 +32,7 @@ public:
 
 private:
     void recheck();
+    void showMark(bool shown);
 
     QLineEdit* edit_;
     const SettingRow& row_;

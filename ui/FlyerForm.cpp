@@ -9,7 +9,9 @@
 #include "DeviceRuleMark.h"
 #include "DeviceRuleText.h"
 #include "FileDialogs.h"
+#include "Header.h"
 #include "LoadFindingText.h"
+#include "PageButton.h"
 #include "Pictures.h"
 #include "SettingBindings.h"
 #include "commands.h"
@@ -18,6 +20,7 @@
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -30,7 +33,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QSessionManager>
-#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <array>
@@ -112,8 +114,9 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     setFixedSize(scale.size(DesignClientSize));
 
     const QFont buttonFont = designFont(ButtonFontFamily, 15);
-    for (QToolButton* button : {ui->OverviewButton, ui->GeneralSettingsButton,
-                                ui->LoggerSettingsButton, ui->QuitButton}) {
+    for (QToolButton* button :
+         std::initializer_list<QToolButton*>{ui->OverviewButton, ui->GeneralSettingsButton,
+                                             ui->LoggerSettingsButton, ui->QuitButton}) {
         button->setFont(buttonFont);
     }
 
@@ -135,6 +138,11 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
 
     showPictures(scale.factor());
     fitCommandButtons(ui->LoadButton, ui->SaveButton);
+    // Of the header only the lettering tells something.
+    for (QWidget* picture :
+         {ui->HeaderFillerImage, ui->HeaderBandImage, ui->HeaderPropellerImage}) {
+        ui->HeaderPanel->markDecoration(picture);
+    }
 
     // The group keeps one page button checked; its ids are the pages' places in pages().
     ui->PageButtons->setId(ui->OverviewButton, 0);
@@ -145,9 +153,6 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
             &TFlyerForm1::GeneralSettingsButtonClick);
     connect(ui->LoggerSettingsButton, &QToolButton::clicked, this,
             &TFlyerForm1::LoggerSettingsButtonClick);
-    connect(ui->QuitButton, &QToolButton::clicked, this, &TFlyerForm1::QuitButtonClick);
-    connect(ui->LoadButton, &QToolButton::clicked, this, &TFlyerForm1::LoadButtonClick);
-    connect(ui->SaveButton, &QToolButton::clicked, this, &TFlyerForm1::SaveButtonClick);
     for (QRadioButton* button : {ui->DeviceIdRadioButtonAuto, ui->DeviceIdRadioButtonAddress}) {
         connect(button, &QRadioButton::toggled, this, [this](bool selected) {
             if (selected) {
@@ -166,40 +171,7 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
     // The start state of the device ID group follows from the selected mode.
     DeviceIdRadioButtonClick();
 
-    // The whole job without a mouse, with the desktop's keys for opening, saving, quitting and
-    // a tab widget's pages. A shortcut made for a button works only while the button shows:
-    // Load and Save with a settings page.
-    const auto onKeys = [](QToolButton* button, const QList<QKeySequence>& keys) {
-        auto* shortcut = new QShortcut(button);
-        shortcut->setKeys(keys);
-        connect(shortcut, &QShortcut::activated, button, &QAbstractButton::animateClick);
-    };
-    // The keys that README promises, named in the tooltips, come with the desktop's own.
-    const QKeyCombination loadKey = Qt::CTRL | Qt::Key_O;
-    const QKeyCombination saveKey = Qt::CTRL | Qt::Key_S;
-    const QKeyCombination quitKey = Qt::CTRL | Qt::Key_Q;
-    const QKeyCombination nextPageKey = Qt::CTRL | Qt::Key_Tab;
-    const QKeyCombination previousPageKey = Qt::CTRL | Qt::SHIFT | Qt::Key_Tab;
-    onKeys(ui->LoadButton, keysFor(QKeySequence::Open, {loadKey}));
-    onKeys(ui->SaveButton, keysFor(QKeySequence::Save, {saveKey}));
-    onKeys(ui->QuitButton, keysFor(QKeySequence::Quit, {quitKey}));
-    ui->LoadButton->setToolTip(tr("Load (%1)").arg(keyText(loadKey)));
-    ui->SaveButton->setToolTip(tr("Save (%1)").arg(keyText(saveKey)));
-    ui->QuitButton->setToolTip(tr("Quit (%1)").arg(keyText(quitKey)));
-
-    auto* nextPage = new QShortcut(this);
-    nextPage->setKeys(keysFor(QKeySequence::NextChild, {nextPageKey, Qt::CTRL | Qt::Key_PageDown}));
-    connect(nextPage, &QShortcut::activated, this, [this] { showNeighbourPage(true); });
-    auto* previousPage = new QShortcut(this);
-    previousPage->setKeys(
-        keysFor(QKeySequence::PreviousChild, {previousPageKey, Qt::CTRL | Qt::Key_PageUp}));
-    connect(previousPage, &QShortcut::activated, this, [this] { showNeighbourPage(false); });
-    for (QToolButton* button :
-         {ui->OverviewButton, ui->GeneralSettingsButton, ui->LoggerSettingsButton}) {
-        button->setToolTip(
-            tr("%1 (next page %2, previous page %3)")
-                .arg(button->text(), keyText(nextPageKey), keyText(previousPageKey)));
-    }
+    setUpCommands();
 
     // Nothing is kept between runs, so the session need not start the program again.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -211,6 +183,64 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
 }
 
 TFlyerForm1::~TFlyerForm1() = default;
+
+// The whole job without a mouse: each command is an action that holds its keys, tooltip and
+// enabled state, and Load, Save and Quit show theirs, keeping their design's caption and glyph.
+// The desktop's keys for opening, saving, quitting and a tab widget's pages come with the ones
+// README promises, which the tooltips name. The window holds every action, so the keys act on
+// every page.
+void TFlyerForm1::setUpCommands() {
+    const QKeyCombination loadKey = Qt::CTRL | Qt::Key_O;
+    const QKeyCombination saveKey = Qt::CTRL | Qt::Key_S;
+    const QKeyCombination quitKey = Qt::CTRL | Qt::Key_Q;
+    const QKeyCombination nextPageKey = Qt::CTRL | Qt::Key_Tab;
+    const QKeyCombination previousPageKey = Qt::CTRL | Qt::SHIFT | Qt::Key_Tab;
+    const auto command = [this](const QString& name, const QList<QKeySequence>& keys,
+                                auto handler) {
+        auto* action = new QAction(this);
+        action->setObjectName(name);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    const auto showOn = [](QToolButton* button, QAction* action, const QString& toolTip) {
+        action->setText(button->text());
+        action->setIcon(button->icon());
+        action->setToolTip(toolTip);
+        button->setDefaultAction(action);
+    };
+    showOn(ui->LoadButton,
+           command(u"LoadAction"_s, keysFor(QKeySequence::Open, {loadKey}),
+                   [this] {
+                       showSettingsForCommand();
+                       LoadButtonClick();
+                   }),
+           tr("Load (%1)").arg(keyText(loadKey)));
+    showOn(ui->SaveButton,
+           command(u"SaveAction"_s, keysFor(QKeySequence::Save, {saveKey}),
+                   [this] {
+                       showSettingsForCommand();
+                       SaveButtonClick();
+                   }),
+           tr("Save (%1)").arg(keyText(saveKey)));
+    showOn(ui->QuitButton,
+           command(u"QuitAction"_s, keysFor(QKeySequence::Quit, {quitKey}),
+                   &TFlyerForm1::QuitButtonClick),
+           tr("Quit (%1)").arg(keyText(quitKey)));
+    command(u"NextPageAction"_s,
+            keysFor(QKeySequence::NextChild, {nextPageKey, Qt::CTRL | Qt::Key_PageDown}),
+            [this] { showNeighbourPage(true); });
+    command(u"PreviousPageAction"_s,
+            keysFor(QKeySequence::PreviousChild, {previousPageKey, Qt::CTRL | Qt::Key_PageUp}),
+            [this] { showNeighbourPage(false); });
+    for (QToolButton* button :
+         {ui->OverviewButton, ui->GeneralSettingsButton, ui->LoggerSettingsButton}) {
+        button->setToolTip(
+            tr("%1 (next page %2, previous page %3)")
+                .arg(button->text(), keyText(nextPageKey), keyText(previousPageKey)));
+    }
+}
 
 // Each control of the settings pages to the setting it holds, in tab order. Errors and findings
 // name a setting by its control's accessible name or caption.
@@ -346,13 +376,17 @@ void TFlyerForm1::ShowPageFor(QAbstractButton* button) {
     ui->ControlPanel->setVisible(shown != ui->OverviewPanel);
 }
 
-// As a tab widget's Ctrl+Tab: round the three pages, the overview coming after Logger Settings,
-// each as its button shows it. The keys then go on in the page's first control, where a click on
-// a page button puts the focus nowhere.
+// As a tab widget's Ctrl+Tab: round the three pages, the overview coming after Logger Settings.
 void TFlyerForm1::showNeighbourPage(bool next) {
     const int count = static_cast<int>(pages().size());
     const int shown = ui->PageButtons->checkedId();
-    ui->PageButtons->button((next ? shown + 1 : shown + count - 1) % count)->click();
+    showPageByKeys(ui->PageButtons->button((next ? shown + 1 : shown + count - 1) % count));
+}
+
+// A page shown by a key is shown as its button shows it, and the keys then go on in the page's
+// first control, where a click on a page button puts the focus nowhere.
+void TFlyerForm1::showPageByKeys(QAbstractButton* pageButton) {
+    pageButton->click();
     // The bindings are in tab order; the overview has none. Given by a key, the focus shows its
     // frame, which Qt draws only after the keyboard moved the focus.
     for (const auto& [control, row] : *bindings_) {
@@ -360,6 +394,14 @@ void TFlyerForm1::showNeighbourPage(bool next) {
             control->setFocus(Qt::ShortcutFocusReason);
             break;
         }
+    }
+}
+
+// Load and Save work on the settings that a page shows: from the overview, whose keys reach
+// them without their buttons, General Settings comes first.
+void TFlyerForm1::showSettingsForCommand() {
+    if (ui->OverviewButton->isChecked()) {
+        showPageByKeys(ui->GeneralSettingsButton);
     }
 }
 

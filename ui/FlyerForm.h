@@ -4,8 +4,9 @@
 // outside the controls and nothing between runs. The side column's page buttons switch between
 // the overview and the two settings pages; Load and Save are reachable only on a settings page.
 // Keys do the same without a mouse: Ctrl+Tab and Ctrl+PgDown, Ctrl+Shift+Tab and Ctrl+PgUp go to
-// the next and previous page, Ctrl+O loads, Ctrl+S saves and Ctrl+Q quits, with the desktop's
-// own keys for the same commands.
+// the next and previous page, Ctrl+O loads, Ctrl+S saves (from the overview after showing General
+// Settings) and Ctrl+Q quits, with the desktop's own keys for the same commands. Each command is
+// a QAction that holds its keys; the buttons show them.
 //
 // A save: the save dialog proposes the path confirmed last in it (before that, "flarmcfg.txt" in
 // the folder of the file loaded last, else on the only card, else at home); the controls are
@@ -104,6 +105,7 @@ private:
     void DeviceIdHelpButtonClick();
 
     void bindSettings();
+    void setUpCommands();
     void showPictures(qreal scaleFactor);
     Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
@@ -114,6 +116,8 @@ private:
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
     void showNeighbourPage(bool next);
+    void showPageByKeys(QAbstractButton* pageButton);
+    void showSettingsForCommand();
     std::array<QWidget*, 3> pages() const;
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
                           KeptLines keptLines);

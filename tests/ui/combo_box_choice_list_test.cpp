@@ -141,7 +141,7 @@ void ComboBoxChoiceListTest::translatedRowsReadBackAsTheTableSpellsThem_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("shown");
     QTest::newRow("aircraft type") << varnix::AircraftTypeItems << 14 << u"Feststehend"_s;
-    QTest::newRow("area") << varnix::AreaItems << 1 << u"Übrige Welt (868.0 - 868.6 MHz)"_s;
+    QTest::newRow("area") << varnix::AreaItems << 1 << u"Übrige Welt (868,0–868,6 MHz)"_s;
     QTest::newRow("messages") << varnix::MessagesItems << 0 << u"keine"_s;
     QTest::newRow("logging interval") << varnix::LogIntervalItems << 3 << u"8 s"_s;
     QTest::newRow("a number stays") << varnix::BaudRateItems << 5 << u"57600"_s;

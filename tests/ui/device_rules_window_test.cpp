@@ -17,10 +17,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The field's warning mark: its one trailing action.
+// The field's warning mark: its one action, which the field holds only while it is shown.
 QAction* markOf(QLineEdit* field) {
-    const QList<QAction*> actions = field->actions();
-    return actions.size() == 1 ? actions.constFirst() : nullptr;
+    const QList<QAction*> actions = field->findChildren<QAction*>(Qt::FindDirectChildrenOnly);
+    if (actions.size() != 1)
+        return nullptr;
+    QAction* mark = actions.constFirst();
+    return mark->isVisible() == field->actions().contains(mark) ? mark : nullptr;
+}
+
+// The buttons inside the field that assistive tools find, by name, and their descriptions.
+QStringList accessibleButtonsIn(QLineEdit* field) {
+    QStringList buttons;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* child = accessible->child(i);
+        buttons.append(child->text(QAccessible::Name) + u": "_s +
+                       child->text(QAccessible::Description));
+    }
+    return buttons;
 }
 
 // What assistive tools read as the field's description.
@@ -76,6 +91,7 @@ void DeviceRulesWindowTest::typingPastTheLimitMarksTheFieldAndNothingElse() {
     typeInto(u"LogPilotEdit"_s, QString(47, u'p'));
     QVERIFY(!markOf(field)->isVisible());
     QCOMPARE(describedAs(field), QString());
+    QCOMPARE(accessibleButtonsIn(field), QStringList());
 
     QTest::keyClick(field, Qt::Key_Q);
     QCOMPARE(field->text(), QString(47, u'p') + u'q');
@@ -84,6 +100,8 @@ void DeviceRulesWindowTest::typingPastTheLimitMarksTheFieldAndNothingElse() {
     QCOMPARE(markOf(field)->toolTip(), rule);
     QCOMPARE(field->accessibleDescription(), rule);
     QCOMPARE(describedAs(field), rule);
+    // The mark itself is a button that a screen reader names and describes.
+    QCOMPARE(accessibleButtonsIn(field), QStringList{u"Warning: "_s + rule});
     // Typing stays free, and nothing moved or changed but the field's text.
     QCOMPARE(field->maxLength(), maxLength);
     QCOMPARE(field->geometry(), geometry);
@@ -92,6 +110,7 @@ void DeviceRulesWindowTest::typingPastTheLimitMarksTheFieldAndNothingElse() {
     QTest::keyClick(field, Qt::Key_Backspace);
     QVERIFY(!markOf(field)->isVisible());
     QCOMPARE(describedAs(field), QString());
+    QCOMPARE(accessibleButtonsIn(field), QStringList());
     QVERIFY(desktop->messages().isEmpty());
 }
 
@@ -125,7 +144,7 @@ void DeviceRulesWindowTest::deviceIdFieldCarriesNoMark() {
     showPage(u"GeneralSettingsButton"_s);
     clickCaption(control<QRadioButton>(u"DeviceIdRadioButtonAddress"_s));
     auto* field = typeInto(u"DeviceIdEdit"_s, u"000000"_s);
-    QVERIFY(field->actions().isEmpty());
+    QVERIFY(field->findChildren<QAction*>().isEmpty());
     QCOMPARE(field->accessibleDescription(), QString());
 }
 

@@ -3,6 +3,8 @@
 #include "Pictures.h"
 #include "window_test.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -48,8 +50,13 @@ private slots:
     void pageButtonsSwitchPages();
     void keysSwitchPages_data();
     void keysSwitchPages();
-    void loadAndSaveKeysOnlyWithTheirButtons();
+    void loadAndSaveKeysFromTheOverviewShowGeneralSettings_data();
+    void loadAndSaveKeysFromTheOverviewShowGeneralSettings();
+    void commandsAreActionsThatTheirButtonsShow_data();
+    void commandsAreActionsThatTheirButtonsShow();
     void tooltipsNameTheKeys();
+    void pageButtonsAreAnnouncedAsPageTabs();
+    void assistiveToolsFindEveryControlNamedAndNoDecoration();
     void focusReturnsWhenTheDialogsAndBoxesClose_data();
     void focusReturnsWhenTheDialogsAndBoxesClose();
     void closingAsksFirst_data();
@@ -384,30 +391,131 @@ void FlyerFormTest::keysSwitchPages() {
     QVERIFY(desktop->messages().isEmpty());
 }
 
-// Ctrl+O and Ctrl+S act as Load and Save, and like them only while a settings page shows them.
-void FlyerFormTest::loadAndSaveKeysOnlyWithTheirButtons() {
-    // On the overview any dialog that opens is a fault; it is closed and seen.
-    {
-        test::OnScreenAnswer anything([](QWidget&) {});
-        pressKeys(QKeySequence(Qt::ControlModifier | Qt::Key_O));
-        pressKeys(QKeySequence(Qt::ControlModifier | Qt::Key_S));
-        QTest::qWait(300);
-        QVERIFY(!anything.answered());
-    }
-    QVERIFY(desktop->fileDialogs().isEmpty());
+void FlyerFormTest::loadAndSaveKeysFromTheOverviewShowGeneralSettings_data() {
+    QTest::addColumn<QString>("from"); // the page button clicked first
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("to"); // the page button pressed afterwards
+    QTest::addColumn<QString>("focusAfter");
 
-    click(control<QToolButton>(u"LoggerSettingsButton"_s));
-    for (const auto& [key, dialog] :
-         {std::pair{Qt::Key_O, u"OpenDialog"_s}, std::pair{Qt::Key_S, u"SaveDialog"_s}}) {
-        const qsizetype before = desktop->fileDialogs().size();
-        desktop->queueFileName(QString()); // cancelled
-        pressKeys(QKeySequence(Qt::ControlModifier | key));
-        QTRY_COMPARE(desktop->fileDialogs().size(), before + 1);
-        QCOMPARE(desktop->fileDialogs().constLast().objectName, dialog);
-    }
-    // The buttons take no focus from the keys either.
-    QCOMPARE(focusedControl(), nullptr);
+    const auto row = [](const char* name, const char* from, QKeyCombination keys,
+                        const char* dialog, const char* to, const char* focusAfter) {
+        QTest::newRow(name) << QString::fromLatin1(from) << QKeySequence(keys)
+                            << QString::fromLatin1(dialog) << QString::fromLatin1(to)
+                            << QString::fromLatin1(focusAfter);
+    };
+    const auto ctrl = Qt::ControlModifier;
+    row("Ctrl+O on the overview", "OverviewButton", ctrl | Qt::Key_O, "OpenDialog",
+        "GeneralSettingsButton", "BaudRateComboBox");
+    row("Ctrl+S on the overview", "OverviewButton", ctrl | Qt::Key_S, "SaveDialog",
+        "GeneralSettingsButton", "BaudRateComboBox");
+    row("Ctrl+O on Logger Settings", "LoggerSettingsButton", ctrl | Qt::Key_O, "OpenDialog",
+        "LoggerSettingsButton", "-");
+    row("Ctrl+S on General Settings", "GeneralSettingsButton", ctrl | Qt::Key_S, "SaveDialog",
+        "GeneralSettingsButton", "-");
+}
+
+// Ctrl+O and Ctrl+S act as Load and Save on every page. The overview shows neither button, so
+// the keys first show General Settings, as Ctrl+Tab does, with the focus in its first control;
+// on a settings page they leave page and focus alone.
+void FlyerFormTest::loadAndSaveKeysFromTheOverviewShowGeneralSettings() {
+    QFETCH(QString, from);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, dialog);
+    QFETCH(QString, to);
+    QFETCH(QString, focusAfter);
+
+    click(from);
+    desktop->queueFileName(QString()); // cancelled
+    pressKeys(keys);
+
+    QTRY_COMPARE(desktop->fileDialogs().size(), 1);
+    QCOMPARE(desktop->fileDialogs().constFirst().objectName, dialog);
+    for (const char* name : {"OverviewButton", "GeneralSettingsButton", "LoggerSettingsButton"})
+        QCOMPARE(control<QToolButton>(QLatin1String(name))->isChecked(), to == QLatin1String(name));
+    QCOMPARE(visiblePage(), QString(to).replace(u"Button"_s, u"Panel"_s));
+    QCOMPARE(focusedControl() != nullptr ? focusedControl()->objectName() : u"-"_s, focusAfter);
     QVERIFY(desktop->messages().isEmpty());
+}
+
+void FlyerFormTest::commandsAreActionsThatTheirButtonsShow_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("button"); // the button that shows it, or "-"
+    QTest::addColumn<QKeySequence::StandardKey>("desktopKeys");
+    QTest::addColumn<QList<QKeySequence>>("promisedKeys");
+    QTest::addColumn<QString>("acts"); // the dialog or box that it opens, or the page it shows
+
+    const auto keys = [](std::initializer_list<QKeyCombination> combinations) {
+        QList<QKeySequence> list;
+        for (const QKeyCombination combination : combinations)
+            list.append(QKeySequence(combination));
+        return list;
+    };
+    const auto ctrl = Qt::ControlModifier;
+    const auto ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Load") << u"LoadAction"_s << u"LoadButton"_s << QKeySequence::Open
+                          << keys({ctrl | Qt::Key_O}) << u"OpenDialog"_s;
+    QTest::newRow("Save") << u"SaveAction"_s << u"SaveButton"_s << QKeySequence::Save
+                          << keys({ctrl | Qt::Key_S}) << u"SaveDialog"_s;
+    QTest::newRow("Quit") << u"QuitAction"_s << u"QuitButton"_s << QKeySequence::Quit
+                          << keys({ctrl | Qt::Key_Q}) << u"Quit?"_s;
+    QTest::newRow("next page") << u"NextPageAction"_s << u"-"_s << QKeySequence::NextChild
+                               << keys({ctrl | Qt::Key_Tab, ctrl | Qt::Key_PageDown})
+                               << u"LoggerSettingsPanel"_s;
+    QTest::newRow("previous page")
+        << u"PreviousPageAction"_s << u"-"_s << QKeySequence::PreviousChild
+        << keys({ctrlShift | Qt::Key_Tab, ctrl | Qt::Key_PageUp}) << u"OverviewPanel"_s;
+}
+
+// Each command is one action, held by the window, with the desktop's keys and those README
+// promises; its button shows it. Disabled, neither its keys nor its button act, so no second
+// road reaches the command.
+void FlyerFormTest::commandsAreActionsThatTheirButtonsShow() {
+    QFETCH(QString, action);
+    QFETCH(QString, button);
+    QFETCH(QKeySequence::StandardKey, desktopKeys);
+    QFETCH(QList<QKeySequence>, promisedKeys);
+    QFETCH(QString, acts);
+
+    auto* command = window->findChild<QAction*>(action);
+    QVERIFY(command != nullptr);
+    QVERIFY(window->actions().contains(command));
+    for (const QKeySequence& key : QKeySequence::keyBindings(desktopKeys) + promisedKeys)
+        QVERIFY2(command->shortcuts().contains(key), qPrintable(key.toString()));
+    QToolButton* shown = button != u"-"_s ? control<QToolButton>(button) : nullptr;
+    if (shown != nullptr) {
+        QCOMPARE(shown->defaultAction(), command);
+        QCOMPARE(shown->toolTip(), command->toolTip());
+    }
+
+    click(u"GeneralSettingsButton"_s);
+    const auto acted = [this] {
+        QStringList seen;
+        for (const DesktopTestMode::FileDialog& dialog : desktop->fileDialogs())
+            seen.append(dialog.objectName);
+        for (const DesktopTestMode::Message& message : desktop->messages())
+            seen.append(message.text);
+        if (visiblePage() != u"GeneralSettingsPanel"_s)
+            seen.append(visiblePage());
+        return seen;
+    };
+    command->setEnabled(false);
+    if (shown != nullptr) {
+        QVERIFY(!shown->isEnabled());
+        click(shown);
+    }
+    for (const QKeySequence& key : promisedKeys)
+        pressKeys(key);
+    QTest::qWait(50);
+    QCOMPARE(acted(), QStringList());
+
+    command->setEnabled(true);
+    if (acts.endsWith(u"Dialog"_s))
+        desktop->queueFileName(QString()); // cancelled
+    else if (acts == u"Quit?"_s)
+        desktop->queueAnswer(QMessageBox::Cancel);
+    pressKeys(promisedKeys.constFirst());
+    QTRY_COMPARE(acted(), QStringList{acts});
 }
 
 // Each button that has a key names it, as the desktop writes it; the page buttons name the keys
@@ -428,6 +536,82 @@ void FlyerFormTest::tooltipsNameTheKeys() {
         QCOMPARE(button->toolTip(), tip);
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
+}
+
+// A screen reader announces the side column's page buttons as the page tabs they are, the one
+// of the page shown selected, and can press them; Qt would make check boxes of them.
+void FlyerFormTest::pageButtonsAreAnnouncedAsPageTabs() {
+    const auto tab = [this](const char* name) {
+        return QAccessible::queryAccessibleInterface(control<QToolButton>(QLatin1String(name)));
+    };
+    const auto selected = [&tab] {
+        QStringList names;
+        for (const char* name : {"OverviewButton", "GeneralSettingsButton", "LoggerSettingsButton"})
+            if (tab(name)->state().selected)
+                names.append(tab(name)->text(QAccessible::Name));
+        return names;
+    };
+    for (const char* name : {"OverviewButton", "GeneralSettingsButton", "LoggerSettingsButton"}) {
+        QAccessibleInterface* accessible = tab(name);
+        QVERIFY2(accessible != nullptr, name);
+        QCOMPARE(accessible->role(), QAccessible::PageTab);
+        QCOMPARE(accessible->text(QAccessible::Name),
+                 control<QToolButton>(QLatin1String(name))->text());
+        QVERIFY(accessible->state().selectable);
+        QVERIFY(!accessible->state().focusable);
+        QVERIFY(accessible->actionInterface() != nullptr);
+        QVERIFY(accessible->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+    QCOMPARE(selected(), QStringList{u"Overview"_s});
+
+    tab("LoggerSettingsButton")
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(visiblePage(), u"LoggerSettingsPanel"_s);
+    QCOMPARE(selected(), QStringList{u"Logger Settings"_s});
+    click(u"GeneralSettingsButton"_s);
+    QCOMPARE(selected(), QStringList{u"General Settings"_s});
+    QCOMPARE(focusedControl(), nullptr);
+}
+
+// What assistive tools reach from the window: every control and picture among it has a name,
+// the warning marks of fields whose text is fine are not there at all, and neither are the
+// pictures that only decorate.
+void FlyerFormTest::assistiveToolsFindEveryControlNamedAndNoDecoration() {
+    const QList<QAccessible::Role> named{
+        QAccessible::Button,       QAccessible::PushButton, QAccessible::CheckBox,
+        QAccessible::RadioButton,  QAccessible::PageTab,    QAccessible::ComboBox,
+        QAccessible::EditableText, QAccessible::Link,       QAccessible::Graphic,
+    };
+    QStringList reached;
+    QList<QAccessibleInterface*> tree{QAccessible::queryAccessibleInterface(window.get())};
+    for (qsizetype next = 0; next < tree.size(); ++next) {
+        QAccessibleInterface* node = tree.at(next);
+        const QString name = node->object() != nullptr ? node->object()->objectName() : QString();
+        reached.append(name);
+        if (named.contains(node->role()))
+            QVERIFY2(
+                !node->text(QAccessible::Name).isEmpty(),
+                qPrintable(u"unnamed "_s + name + u" of role "_s + QString::number(node->role())));
+        // A list's rows are its own.
+        if (node->role() == QAccessible::ComboBox)
+            continue;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            QVERIFY2(child != nullptr, qPrintable(name));
+            // Each way through the tree agrees with the others.
+            QCOMPARE(child->parent(), node);
+            QCOMPARE(node->indexOfChild(child), i);
+            tree.append(child);
+        }
+    }
+    for (const char* picture : {"HeaderTitleImage", "OverviewImage"})
+        QVERIFY2(reached.contains(QLatin1String(picture)), picture);
+    for (const char* decoration : {"HeaderFillerImage", "HeaderBandImage", "HeaderPropellerImage"})
+        QVERIFY2(!reached.contains(QLatin1String(decoration)), decoration);
+    for (const char* control : {"LogPilotEdit", "BaudRateComboBox", "QuitButton", "Label3"})
+        QVERIFY2(reached.contains(QLatin1String(control)), control);
 }
 
 void FlyerFormTest::focusReturnsWhenTheDialogsAndBoxesClose_data() {
@@ -528,7 +712,6 @@ void FlyerFormTest::closingAsksFirst() {
         if (route == u"Quit button"_s) {
             click(control<QToolButton>(u"QuitButton"_s));
         } else if (route == u"Ctrl+Q"_s) {
-            // The button's shortcut clicks it after showing it pressed for a moment.
             pressKeys(QKeySequence(Qt::ControlModifier | Qt::Key_Q));
             QVERIFY(QTest::qWaitFor([this] { return !desktop->messages().isEmpty(); }));
         } else {

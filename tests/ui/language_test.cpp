@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
@@ -65,17 +66,9 @@ const QSet<QString> SameInEveryLanguage{
     Contact::Street,
     Contact::Town,
     Contact::SupportMail,
-    u"www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang=en"_s,
     u"FFFFFF"_s,
     u"?"_s,
-    u"Propeller"_s,
     u"UFO"_s,
-    u"2000m"_s,
-    u"2500m"_s,
-    u"3000m"_s,
-    u"3500m"_s,
-    u"4000m"_s,
-    u"5000m"_s,
     u"4800"_s,
     u"9600"_s,
     u"19200"_s,
@@ -111,6 +104,7 @@ private slots:
     void mainWindowSpeaksGerman();
     void eachControlHasItsCaptionsName();
     void helpWindowSpeaksGerman();
+    void germanNamesEachFieldOnceAndWritesNumbersAsGermansDo();
     void boxesSpeakGerman();
     void fileIsTheSameInEveryLanguage();
     void loadAndSaveGrowOnlyForALongerCaption();
@@ -185,12 +179,51 @@ void LanguageTest::eachControlHasItsCaptionsName() {
     }
 }
 
+// The register's page comes in the pilot's language too.
 void LanguageTest::helpWindowSpeaksGerman() {
     const auto englishForm = std::make_unique<TAircraftAddressHelpForm>(window.get());
     const QMap<QString, QString> english = shownTexts(englishForm.get());
     speakGerman();
     const auto germanForm = std::make_unique<TAircraftAddressHelpForm>(window.get());
     checkEveryTextIsGerman(english, shownTexts(germanForm.get()));
+
+    const QString germanPage =
+        u"www.bazl.admin.ch/fachleute/luftfahrzeugregister/index.html?lang=de"_s;
+    QCOMPARE(germanForm->findChild<QLabel*>(u"SwitzerlandLink"_s)->text(), germanPage);
+    germanForm->SwitzerlandLinkClick();
+    QCOMPARE(desktop->openedUrls(), QList<QUrl>{QUrl(u"https://"_s + germanPage)});
+}
+
+// Two fields that share a caption in English (the aircraft's kind and the logger's type text)
+// have their own in German, and numbers read as a German writes them: a decimal comma, a blank
+// before the unit, a dash without blanks between the ends of a range.
+void LanguageTest::germanNamesEachFieldOnceAndWritesNumbersAsGermansDo() {
+    speakGerman();
+    window = std::make_unique<TFlyerForm1>();
+    QMap<QString, QString> captions;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() == nullptr)
+            continue;
+        QVERIFY2(!captions.contains(label->text()),
+                 qPrintable(label->text() + u" names "_s + captions.value(label->text()) +
+                            u" and "_s + label->buddy()->objectName()));
+        captions.insert(label->text(), label->buddy()->objectName());
+    }
+    QCOMPARE(captions.key(u"AircraftTypeComboBox"_s), u"Luftfahrzeugart:"_s);
+    QCOMPARE(captions.key(u"LogAircraftTypeEdit"_s), u"Luftfahrzeugmuster:"_s);
+
+    QMap<QString, QString> texts = shownTexts(window.get());
+    const auto helpForm = std::make_unique<TAircraftAddressHelpForm>(window.get());
+    texts.insert(shownTexts(helpForm.get()));
+    const QRegularExpression english(uR"(\d\.\d|\d(m|s|km|MHz)\b|\d - \d)"_s);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        // Names, addresses and the version are the same in every language.
+        if (!SameInEveryLanguage.contains(it.value()))
+            QVERIFY2(!english.match(it.value()).hasMatch(),
+                     qPrintable(it.key() + u": "_s + it.value()));
+    }
+    QVERIFY(texts.values().contains(u"Übrige Welt (868,0–868,6 MHz)"_s));
+    QVERIFY(texts.values().contains(u"2000 m"_s));
 }
 
 // The boxes' sentences, the names of settings in them and the lists' texts quoted there.
@@ -211,7 +244,7 @@ void LanguageTest::boxesSpeakGerman() {
              "es nicht zurückgeschrieben:\n"
              "Baudrate: „7“ steht nicht zur Wahl (0 = 4800, 1 = 9600, 2 = 19200, 3 = 28800, "
              "4 = 38400, 5 = 57600); angezeigt wird 19200\n"
-             "Luftfahrzeugtyp: „14“ steht nicht zur Wahl (0 = Unbekannt, 1 = Segelflugzeug, "
+             "Luftfahrzeugart: „14“ steht nicht zur Wahl (0 = Unbekannt, 1 = Segelflugzeug, "
              "2 = Schleppflugzeug, 3 = Hubschrauber, 4 = Fallschirm, 5 = Absetzflugzeug, "
              "6 = Hängegleiter, 7 = Gleitschirm, 8 = Motorflugzeug, 9 = Strahlflugzeug, "
              "10 = UFO, 11 = Ballon, 12 = Luftschiff, Zeppelin, 13 = Drohne (UAV), "

@@ -47,9 +47,13 @@ inline QStringList pagesState(const QWidget* window) {
         const auto* panel = control<QWidget>(window, QLatin1String(page));
         for (const QComboBox* combo : panel->findChildren<QComboBox*>())
             state.append(combo->objectName() + u'=' + combo->currentText());
-        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>())
+        for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>()) {
+            // A field's own buttons (the device's rule mark) come and go with its text.
+            if (qobject_cast<const QLineEdit*>(button->parentWidget()) != nullptr)
+                continue;
             state.append(button->objectName() + u'=' + QString::number(button->isChecked()) + u'/' +
                          QString::number(button->isEnabled()));
+        }
         for (const QLineEdit* edit : panel->findChildren<QLineEdit*>())
             state.append(edit->objectName() + u'=' + edit->text() + u'/' +
                          QString::number(edit->isEnabled()));
