@@ -36,16 +36,23 @@ struct KeptLines {
     bool operator==(const KeptLines&) const = default;
 };
 
+// How a save writes a flag that is off: without its line, so that the device keeps what it had,
+// or (Written) with its line and the bit cleared, which switches off what an earlier file
+// switched on.
+enum class FlagsOff { LeftOut, Written };
+
 // FormatConfiguration's lines, then kept's lines, each ended by CR LF. Refused with the errors of
 // FormatConfiguration, then one for each kept line that Windows-1252 cannot hold (Unencodable,
 // the line in keptLine), and one (TooLarge) when the result would be larger than a load reads.
-Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept);
+Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept,
+                                                FlagsOff flagsOff = FlagsOff::LeftOut);
 
 // Writes s, and kept's lines after its lines, to fileName, and returns the bytes written. On
 // error the file is left as it was; the errors are FormatConfiguration's (a TooLarge one naming
 // fileName), or the file's one (naming fileName).
 Result<std::string, Errors> SaveSettings(const std::string& fileName, const Settings& s,
-                                         const KeptLines& kept = {});
+                                         const KeptLines& kept = {},
+                                         FlagsOff flagsOff = FlagsOff::LeftOut);
 
 // The settings that content (a configuration file's bytes) describes; what it does not supply
 // falls back to the defaults. Texts are read as EncodingOf(content) says; a UTF-16 file's text
