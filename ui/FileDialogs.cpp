@@ -4,10 +4,13 @@
 #include "Desktop.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeView>
 #include <QUrl>
@@ -95,20 +98,35 @@ bool isDefaultName(const QString& fileName) {
 
 } // namespace
 
-void CardSafeFileDialog::accept() {
-    const auto* edit = findChild<QLineEdit*>(u"fileNameEdit"_s);
-    const QString typed = edit != nullptr ? edit->text() : QString();
-    // directory() is the folder the dialog shows, as a path: Qt keeps it without asking it.
-    const QString folder = directory().absolutePath();
+CardSafeFileDialog::CardSafeFileDialog(QWidget* parent, const QString& caption,
+                                       const QString& directory)
+    : QFileDialog(parent, caption, directory) {
+    if (auto* name = findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+        name->installEventFilter(this);
+    }
+}
+
+QString CardSafeFileDialog::pathOf(const QString& typed) const {
     QString name = typed;
     if (name == u"~"_s || name.startsWith(u"~/"_s)) {
         name = QDir::homePath() + name.mid(1);
     } else if (!QDir::isAbsolutePath(name)) {
-        name = QDir(folder).filePath(name);
+        // directory() is the folder the dialog shows, as a path: Qt keeps it without asking it.
+        name = QDir(directory().absolutePath()).filePath(name);
     }
-    name = QDir::cleanPath(name);
-    if (!Desktop::silentCard(name).isEmpty() || !Desktop::silentCard(folder).isEmpty()) {
-        confirmed_ = name;
+    return QDir::cleanPath(name);
+}
+
+bool CardSafeFileDialog::onSilentCard(const QString& typed) const {
+    return !Desktop::silentCard(pathOf(typed)).isEmpty() ||
+           !Desktop::silentCard(directory().absolutePath()).isEmpty();
+}
+
+void CardSafeFileDialog::accept() {
+    const auto* edit = findChild<QLineEdit*>(u"fileNameEdit"_s);
+    const QString typed = edit != nullptr ? edit->text() : QString();
+    if (onSilentCard(typed)) {
+        confirmed_ = pathOf(typed);
         QDialog::accept();
         return;
     }
@@ -117,6 +135,40 @@ void CardSafeFileDialog::accept() {
     if (result() == QDialog::Accepted) {
         confirmed_ = selectedFiles().value(0);
     }
+}
+
+// The field's text as the key would leave it; keys that change no text pass as they are.
+bool CardSafeFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr || event->type() != QEvent::KeyPress) {
+        return QFileDialog::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QString text = edit->text();
+    qsizetype start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    qsizetype length = edit->hasSelectedText() ? edit->selectedText().size() : 0;
+    QString inserted;
+    if (key->matches(QKeySequence::Paste)) {
+        inserted = QGuiApplication::clipboard()->text();
+    } else if (key->matches(QKeySequence::Cut)) {
+        // The selection goes.
+    } else if (key->key() == Qt::Key_Backspace) {
+        if (length == 0 && start > 0) {
+            --start;
+            length = 1;
+        }
+    } else if (key->key() == Qt::Key_Delete) {
+        length = length == 0 && start < text.size() ? 1 : length;
+    } else if (!key->text().isEmpty() && key->text().front().isPrint()) {
+        inserted = key->text();
+    } else {
+        return QFileDialog::eventFilter(watched, event);
+    }
+    if (onSilentCard(text.replace(start, length, inserted))) {
+        Desktop::beep();
+        return true;
+    }
+    return QFileDialog::eventFilter(watched, event);
 }
 
 QString savePlaceAfterLoad(const QString& loaded, const QString& loadedCard,

@@ -11,20 +11,30 @@ namespace varnix {
 QString cardOrHome(const QStringList& cards);
 
 // Qt's file dialog, which asks the file system about the name as it is confirmed and again for
-// selectedFiles(): on a card that does not answer both would wait as long as the card. Here the
-// name is taken as typed and the card asked the timed question first; a card that does not answer
-// closes the dialog with that name untouched, for the command to name the card.
+// selectedFiles(), and about the name in its field as each key changes it: on a card that does not
+// answer each would wait as long as the card. Here the name is taken as typed and the card asked
+// the timed question first. A card that does not answer closes the dialog with that name
+// untouched, for the command to name the card; a key that would put a name on it in the field, or
+// change the name while the dialog shows a folder on it, is refused with a beep.
 class CardSafeFileDialog : public QFileDialog {
     Q_OBJECT
 
 public:
-    using QFileDialog::QFileDialog;
+    CardSafeFileDialog(QWidget* parent, const QString& caption, const QString& directory);
 
     // The file confirmed when the dialog last closed with Accepted.
     QString confirmed() const { return confirmed_; }
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // typed as a path, as Qt reads the field: joined to the folder shown, "~" as home.
+    QString pathOf(const QString& typed) const;
+    // Whether typed, or the folder shown, lies on a card that does not answer.
+    bool onSilentCard(const QString& typed) const;
+
     QString confirmed_;
 };
 

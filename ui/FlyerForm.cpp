@@ -526,6 +526,12 @@ bool TFlyerForm1::save() {
         return false;
     }
     loadedSinceSave_ = false;
+    // A value that no save can write is named before any question about the file.
+    const Settings settings = settingsFromControls();
+    if (const Result<std::string, Errors> formatted = FormatConfiguration(settings); !formatted) {
+        showCommandError(Command::Save, formatted.error());
+        return false;
+    }
     if (!cardAnswers(Command::Save, fileName)) {
         return false;
     }
@@ -546,7 +552,6 @@ bool TFlyerForm1::save() {
     if (!kept) {
         return false;
     }
-    const Settings settings = settingsFromControls();
     // Leaving the flag's line out would leave the device as the loaded file set it.
     const bool switchOff = loadedCompetitionMode_ && !settings.competitionMode;
     const Result<std::string, Errors> saved =

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 
 using namespace varnix;
@@ -38,6 +39,7 @@ private slots:
     void cardStopsBetweenLoadAndSave_data();
     void cardStopsBetweenLoadAndSave();
     void openDialogOnTheCardWhenItStops();
+    void typingAPathOnTheStoppedCard();
 
 private:
     // Clicks the button and answers the file dialog it shows for real, once it is on the screen:
@@ -277,6 +279,43 @@ void StoppedCardTest::openDialogOnTheCardWhenItStops() {
     QCOMPARE(desktop->messages().size(), 1);
     QVERIFY(desktop->messages().constLast().text.contains(root + u"/FLARMCFG.TXT"_s));
     QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), QString());
+}
+
+// The Save dialog open at home while the card is stopped: a path on the card typed into its name
+// field, key by key, is refused at the key that would name the card, with a beep; no key waits.
+void StoppedCardTest::typingAPathOnTheStoppedCard() {
+    const QString root = path(u"media/CARD"_s);
+    const test::FatCard card(path(u"card.img"_s), root);
+    QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    desktop->useMountedVolumes({path(u"media"_s)});
+    const test::StoppedCard stopped(card);
+    QVERIFY(stopped.stopped());
+    QString typed;
+    qint64 slowest = -1;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->windowHandle() == nullptr ||
+            !dialog->windowHandle()->isExposed())
+            return;
+        answerer.stop();
+        auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        edit->clear();
+        QElapsedTimer clock;
+        for (const QChar character : root + u"/flarmcfg.txt"_s) {
+            clock.start();
+            QTest::keyClick(edit, character.toLatin1());
+            slowest = std::max(slowest, clock.elapsed());
+        }
+        typed = edit->text();
+        dialog->reject();
+    });
+    answerer.start(5);
+    click(u"SaveButton"_s);
+    QVERIFY(!typed.isEmpty());
+    QVERIFY2(slowest < 1000, qPrintable(QString::number(slowest)));
+    QVERIFY(desktop->beeps() > 0);
+    QVERIFY2(Desktop::mountedCardHolding(typed).isEmpty(), qPrintable(typed));
 }
 
 QTEST_MAIN(StoppedCardTest)
