@@ -50,9 +50,18 @@ Result<std::string> EncodeValue(const SettingRow& setting, std::string_view text
     return encoded;
 }
 
+// A flag's value with its bit cleared, in the notation of its set value: "0x02" gives "0x00".
+std::string ClearedValue(std::string_view setValue) {
+    std::string cleared(setValue);
+    const std::size_t digits = cleared.starts_with("0x") ? 2 : 0;
+    std::fill(cleared.begin() + static_cast<std::ptrdiff_t>(digits), cleared.end(), '0');
+    return cleared;
+}
+
 } // namespace
 
-Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept) {
+Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept,
+                                                FlagsOff flagsOff) {
     // Check every value, so that a refusal names every value that needs changing.
     std::array<std::string, SettingTable.size()> texts;
     Errors refused;
@@ -79,6 +88,8 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLin
         case SettingKind::Flag:
             if (s.*setting.flag) {
                 WriteSetting(out, setting.Keyword(), setting.setValue);
+            } else if (flagsOff == FlagsOff::Written) {
+                WriteSetting(out, setting.Keyword(), ClearedValue(setting.setValue));
             }
             break;
         case SettingKind::DeviceId:
@@ -113,8 +124,8 @@ Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLin
 }
 
 Result<std::string, Errors> SaveSettings(const std::string& fileName, const Settings& s,
-                                         const KeptLines& kept) {
-    Result<std::string, Errors> formatted = FormatConfiguration(s, kept);
+                                         const KeptLines& kept, FlagsOff flagsOff) {
+    Result<std::string, Errors> formatted = FormatConfiguration(s, kept, flagsOff);
     if (!formatted) {
         Errors errors = formatted.error();
         for (Error& error : errors) {

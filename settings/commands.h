@@ -37,6 +37,11 @@ inline std::size_t KeptLinesSize(const KeptLines& kept) {
     return kept.lines.text().size();
 }
 
+// How a save writes a flag that is off: without its line, so that the device keeps what it had,
+// or (Written) with its line and the bit cleared, which switches off what an earlier file
+// switched on.
+enum class FlagsOff { LeftOut, Written };
+
 // The file's bytes for s, its lines in the setting table's order, then kept's lines, each ended
 // by CR LF. Refused whole, with every value that cannot be written, in the table's order: a value
 // with a line break (LineBreak), a character that Windows-1252 cannot hold (Unencodable) or a
@@ -44,13 +49,15 @@ inline std::size_t KeptLinesSize(const KeptLines& kept) {
 // each kept line that Windows-1252 cannot hold (Unencodable, the line in keptLine), and one
 // (TooLarge, length KeptLinesSize) when the kept lines take more than MaxKeptLinesSize: a load
 // would refuse the file.
-Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept = {});
+Result<std::string, Errors> FormatConfiguration(const Settings& s, const KeptLines& kept = {},
+                                                FlagsOff flagsOff = FlagsOff::LeftOut);
 
 // Writes s, and kept's lines after its lines, to fileName, and returns the bytes written. On
 // error the file is left as it was; the errors are FormatConfiguration's (a TooLarge one naming
 // fileName), or the file's one (naming fileName).
 Result<std::string, Errors> SaveSettings(const std::string& fileName, const Settings& s,
-                                         const KeptLines& kept = {});
+                                         const KeptLines& kept = {},
+                                         FlagsOff flagsOff = FlagsOff::LeftOut);
 
 // What a load gives the window: the settings to show, what of the file they do not keep, and
 // the file's lines that a save keeps when the pilot asks (IsKeptLine), as bytes. LoadSettings

@@ -1,10 +1,13 @@
 #include "Desktop.h"
 
+#include "FileDialogs.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QPointer>
+#include <QSessionManager>
 
 namespace varnix {
 
@@ -93,7 +96,25 @@ Desktop::message(QWidget* parent, const QString& caption, const QString& text,
                  QMessageBox::StandardButton defaultButton, const QString& informativeText) {
     bool ticked = false;
     return showMessage(parent, caption, text, buttons, icon, defaultButton, {}, ticked,
-                       informativeText);
+                       informativeText, {});
+}
+
+QMessageBox::StandardButton Desktop::ask(QWidget* parent, const QString& caption,
+                                         const QString& text, QMessageBox::StandardButtons buttons,
+                                         QMessageBox::Icon icon,
+                                         QMessageBox::StandardButton defaultButton,
+                                         const ButtonTexts& buttonTexts,
+                                         const QString& informativeText) {
+    bool ticked = false;
+    return showMessage(parent, caption, text, buttons, icon, defaultButton, {}, ticked,
+                       informativeText, buttonTexts);
+}
+
+bool Desktop::allowsInteraction(QSessionManager& manager) {
+    if (testMode != nullptr) {
+        return testMode->sessionInteraction_;
+    }
+    return manager.allowsInteraction();
 }
 
 QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& caption,
@@ -102,14 +123,14 @@ QMessageBox::StandardButton Desktop::message(QWidget* parent, const QString& cap
                                              QMessageBox::Icon icon, const QString& checkBoxText,
                                              bool& ticked) {
     return showMessage(parent, caption, text, buttons, icon, QMessageBox::NoButton, checkBoxText,
-                       ticked, {});
+                       ticked, {}, {});
 }
 
 QMessageBox::StandardButton
 Desktop::showMessage(QWidget* parent, const QString& caption, const QString& text,
                      QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
                      QMessageBox::StandardButton defaultButton, const QString& checkBoxText,
-                     bool& ticked, const QString& informativeText) {
+                     bool& ticked, const QString& informativeText, const ButtonTexts& buttonTexts) {
     // Return answers OK on every desktop. Without this the focus decides, and themes that put
     // Cancel first (GNOME's) would make Return cancel; the order of the buttons stays theirs.
     if (defaultButton == QMessageBox::NoButton && buttons.testFlag(QMessageBox::Ok)) {
@@ -117,8 +138,8 @@ Desktop::showMessage(QWidget* parent, const QString& caption, const QString& tex
     }
     ticked = false;
     if (testMode != nullptr) {
-        testMode->messages_.append(
-            {caption, text, buttons, icon, checkBoxText, informativeText, defaultButton});
+        testMode->messages_.append({caption, text, buttons, icon, checkBoxText, informativeText,
+                                    defaultButton, buttonTexts});
         if (!testMode->answers_.empty()) {
             const DesktopTestMode::Answer answer = testMode->answers_.front();
             testMode->answers_.pop_front();
@@ -135,6 +156,11 @@ Desktop::showMessage(QWidget* parent, const QString& caption, const QString& tex
     box.setInformativeText(informativeText);
     if (defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(defaultButton);
+    }
+    for (const auto& [button, buttonText] : buttonTexts) {
+        if (QAbstractButton* shown = box.button(button)) {
+            shown->setText(buttonText);
+        }
     }
     if (!checkBoxText.isEmpty()) {
         // The box owns and deletes it.
@@ -170,6 +196,10 @@ QString Desktop::chooseFile(QFileDialog& dialog) {
     if (runModal(dialog) != QDialog::Accepted) {
         return {};
     }
+    // Asked again, Qt's dialog would ask the file system about the name.
+    if (const auto* safe = qobject_cast<const CardSafeFileDialog*>(&dialog)) {
+        return safe->confirmed();
+    }
     return dialog.selectedFiles().value(0);
 }
 
@@ -184,6 +214,10 @@ QStringList Desktop::mountedCards() {
 // A card that does not answer in time is left out: the dialog would wait for it.
 QStringList Desktop::cards() {
     return answeringFolders(mountedCards());
+}
+
+QString Desktop::mountedCardHolding(const QString& path) {
+    return cardHolding(mountedCards(), path);
 }
 
 QString Desktop::silentCard(const QString& path) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 class QFileDialog;
+class QSessionManager;
 class QWidget;
 
 namespace varnix {
@@ -35,11 +36,25 @@ public:
                                                QMessageBox::StandardButtons buttons,
                                                QMessageBox::Icon icon, const QString& checkBoxText,
                                                bool& ticked);
+    // A standard button and the text that names its action in one box ("Replace" for OK).
+    using ButtonTexts = QList<std::pair<QMessageBox::StandardButton, QString>>;
+    // As the first message(), with buttons that name their actions instead of Qt's standard
+    // texts.
+    static QMessageBox::StandardButton
+    ask(QWidget* parent, const QString& caption, const QString& text,
+        QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
+        QMessageBox::StandardButton defaultButton, const ButtonTexts& buttonTexts,
+        const QString& informativeText = {});
+    // Whether the ending session lets the window ask the user (QSessionManager).
+    static bool allowsInteraction(QSessionManager& manager);
     // Runs the file dialog modally and returns the file the user confirmed, or an empty string
     // when the dialog was cancelled. The dialog keeps whatever the user did in it.
     static QString chooseFile(QFileDialog& dialog);
     // The root folders of the cards mounted now that answer (Cards.h).
     static QStringList cards();
+    // The root folder of the card mounted now that holds path, whether it answers or not; empty
+    // for a path on no card. Asks no file system.
+    static QString mountedCardHolding(const QString& path);
     // The root folder of the mounted card that holds path, if that card does not answer within
     // CardAnswerTime; empty for a path on no card or on one that answers.
     static QString silentCard(const QString& path);
@@ -54,7 +69,7 @@ private:
     showMessage(QWidget* parent, const QString& caption, const QString& text,
                 QMessageBox::StandardButtons buttons, QMessageBox::Icon icon,
                 QMessageBox::StandardButton defaultButton, const QString& checkBoxText,
-                bool& ticked, const QString& informativeText);
+                bool& ticked, const QString& informativeText, const ButtonTexts& buttonTexts);
 };
 
 // While one exists, Desktop records every call, answers message boxes and file dialogs from the
@@ -76,6 +91,7 @@ public:
         QString checkBoxText{}; // empty for a box without one
         QString informativeText{};
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // the one Return takes
+        Desktop::ButtonTexts buttonTexts{}; // the buttons named by their actions
     };
     // What a file dialog proposed when it was opened.
     struct FileDialog {
@@ -113,6 +129,9 @@ public:
         fileAnswers_.push_back({fileName, nameFilter});
     }
 
+    // Whether an ending session lets the window ask; it does not until a test says so.
+    void allowSessionInteraction(bool allow) { sessionInteraction_ = allow; }
+
     const QList<Message>& messages() const { return messages_; }
     const QList<FileDialog>& fileDialogs() const { return fileDialogs_; }
     const QList<QUrl>& openedUrls() const { return urls_; }
@@ -139,6 +158,7 @@ private:
     QList<Volume> volumes_;
     QStringList mountFolders_;
     bool systemVolumes_ = false;
+    bool sessionInteraction_ = false;
     int beeps_ = 0;
 };
 

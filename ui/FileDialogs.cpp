@@ -4,10 +4,13 @@
 #include "Desktop.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeView>
 #include <QUrl>
@@ -24,10 +27,11 @@ const QString DefaultFileName = u"flarmcfg.txt"_s;
 // second filter's pattern is "*".
 const QStringList FileNameFilters{u"flarmcfg.txt (flarmcfg.txt)"_s, u"*.* (*)"_s};
 
-QFileDialog* makeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode) {
+CardSafeFileDialog* makeFileDialog(QWidget* owner, const QString& name,
+                                   QFileDialog::AcceptMode mode) {
     // Named explicitly, the folder is not the one that Qt shares among new dialogs: each dialog
     // remembers for itself.
-    auto* dialog = new QFileDialog(owner, QString(), QDir::homePath());
+    auto* dialog = new CardSafeFileDialog(owner, QString(), QDir::homePath());
     dialog->setObjectName(name);
     // Qt's own dialog on every desktop: it lists the cards, and it keeps nothing between runs,
     // where GNOME's would record the files in the user's recent list.
@@ -88,7 +92,93 @@ QString chosenNameFilter(const QFileDialog& dialog) {
     return filters.value(0);
 }
 
+bool isDefaultName(const QString& fileName) {
+    return QFileInfo(fileName).fileName().compare(DefaultFileName, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+CardSafeFileDialog::CardSafeFileDialog(QWidget* parent, const QString& caption,
+                                       const QString& directory)
+    : QFileDialog(parent, caption, directory) {
+    if (auto* name = findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+        name->installEventFilter(this);
+    }
+}
+
+QString CardSafeFileDialog::pathOf(const QString& typed) const {
+    QString name = typed;
+    if (name == u"~"_s || name.startsWith(u"~/"_s)) {
+        name = QDir::homePath() + name.mid(1);
+    } else if (!QDir::isAbsolutePath(name)) {
+        // directory() is the folder the dialog shows, as a path: Qt keeps it without asking it.
+        name = QDir(directory().absolutePath()).filePath(name);
+    }
+    return QDir::cleanPath(name);
+}
+
+bool CardSafeFileDialog::onSilentCard(const QString& typed) const {
+    return !Desktop::silentCard(pathOf(typed)).isEmpty() ||
+           !Desktop::silentCard(directory().absolutePath()).isEmpty();
+}
+
+void CardSafeFileDialog::accept() {
+    const auto* edit = findChild<QLineEdit*>(u"fileNameEdit"_s);
+    const QString typed = edit != nullptr ? edit->text() : QString();
+    if (onSilentCard(typed)) {
+        confirmed_ = pathOf(typed);
+        QDialog::accept();
+        return;
+    }
+    confirmed_.clear();
+    QFileDialog::accept();
+    if (result() == QDialog::Accepted) {
+        confirmed_ = selectedFiles().value(0);
+    }
+}
+
+// The field's text as the key would leave it; keys that change no text pass as they are.
+bool CardSafeFileDialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr || event->type() != QEvent::KeyPress) {
+        return QFileDialog::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QString text = edit->text();
+    qsizetype start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    qsizetype length = edit->hasSelectedText() ? edit->selectedText().size() : 0;
+    QString inserted;
+    if (key->matches(QKeySequence::Paste)) {
+        inserted = QGuiApplication::clipboard()->text();
+    } else if (key->matches(QKeySequence::Cut)) {
+        // The selection goes.
+    } else if (key->key() == Qt::Key_Backspace) {
+        if (length == 0 && start > 0) {
+            --start;
+            length = 1;
+        }
+    } else if (key->key() == Qt::Key_Delete) {
+        length = length == 0 && start < text.size() ? 1 : length;
+    } else if (!key->text().isEmpty() && key->text().front().isPrint()) {
+        inserted = key->text();
+    } else {
+        return QFileDialog::eventFilter(watched, event);
+    }
+    if (onSilentCard(text.replace(start, length, inserted))) {
+        Desktop::beep();
+        return true;
+    }
+    return QFileDialog::eventFilter(watched, event);
+}
+
+QString savePlaceAfterLoad(const QString& loaded, const QString& loadedCard,
+                           const QStringList& cards) {
+    if (isDefaultName(loaded) || !loadedCard.isEmpty()) {
+        return loaded;
+    }
+    const QString folder = cards.size() == 1 ? cards.constFirst() : QFileInfo(loaded).path();
+    return QDir(folder).filePath(DefaultFileName);
+}
 
 // Before the user has confirmed a dialog it starts on the card, if there is exactly one.
 QString cardOrHome(const QStringList& cards) {
@@ -103,10 +193,17 @@ QString ConfigFileDialog::choose(const QStringList& cards, const QString& startF
     if (dialog_ == nullptr) {
         dialog_ = makeFileDialog(owner_, objectName_, mode_);
     }
-    QFileDialog* dialog = dialog_;
+    CardSafeFileDialog* dialog = dialog_;
     showCardsAmongPlaces(dialog, cards);
     QString proposal =
         fileName_.isEmpty() ? QDir(startFolder).filePath(DefaultFileName) : fileName_;
+    // A card taken out leaves its empty mount folder behind, where a save would land on the
+    // system's disk: the same name on the card mounted now instead, else at home. Asked of the
+    // mount table, not of the folder.
+    if (!fileName_.isEmpty() && !card_.isEmpty() &&
+        Desktop::mountedCardHolding(fileName_) != card_) {
+        proposal = QDir(cardOrHome(cards)).filePath(QFileInfo(fileName_).fileName());
+    }
     // The dialog would wait for a card that does not answer: the same name at home instead. It
     // looks for the name in the folder it shows as soon as its filter changes, so it leaves a
     // card's folder first.
@@ -130,6 +227,7 @@ QString ConfigFileDialog::choose(const QStringList& cards, const QString& startF
     const QString fileName = Desktop::chooseFile(*dialog);
     if (!fileName.isEmpty()) {
         fileName_ = fileName;
+        card_ = Desktop::mountedCardHolding(fileName);
         nameFilter_ = chosenNameFilter(*dialog);
     }
     // Confirmed while the name's completion list shows, the dialog closes and leaves the list
@@ -152,10 +250,13 @@ QString ConfigFileDialog::choose(const QStringList& cards, const QString& startF
 }
 
 void ConfigFileDialog::propose(const QString& fileName) {
-    const bool defaultName =
-        QFileInfo(fileName).fileName().compare(DefaultFileName, Qt::CaseInsensitive) == 0;
+    propose(fileName, Desktop::mountedCardHolding(fileName));
+}
+
+void ConfigFileDialog::propose(const QString& fileName, const QString& card) {
     fileName_ = fileName;
-    nameFilter_ = FileNameFilters.value(defaultName ? 0 : 1);
+    card_ = card;
+    nameFilter_ = FileNameFilters.value(isDefaultName(fileName) ? 0 : 1);
 }
 
 } // namespace varnix

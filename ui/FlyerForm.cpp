@@ -17,11 +17,14 @@
 #include "commands.h"
 #include "config_writer.h"
 #include "device_rules.h"
+#include "file_io.h"
+#include "flarm_dataport.h"
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -95,6 +98,79 @@ Settings asWritten(Settings settings) {
 
 std::string fileNameBytes(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
+}
+
+// "A, B and C".
+QString listed(const QStringList& parts) {
+    if (parts.size() < 2) {
+        return parts.value(0);
+    }
+    return TFlyerForm1::tr("%1 and %2")
+        .arg(parts.mid(0, parts.size() - 1).join(u", "_s), parts.constLast());
+}
+
+// What of a file that a save replaces its settings alone would leave out, in the pilot's words:
+// the task, comment lines, lines of keys that the window does not show and other text.
+QString leftOutText(const QString& name, const KeptLines& kept) {
+    const DeviceCheck check = CheckKeptLines(kept);
+    const auto isTaskLine = [&check](std::string_view keyword) {
+        return !check.tasks.empty() && (keyword == "NEWTASK" || keyword == "ADDWP");
+    };
+    qsizetype comments = 0;
+    qsizetype keyed = 0;
+    qsizetype other = 0;
+    QStringList keys;
+    for (const std::string_view line : kept.lines) {
+        const std::string_view text =
+            line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+        const std::string_view keyword =
+            text.starts_with(LinePrefix) ? LineKeyword(text) : std::string_view();
+        if (text.starts_with("//")) {
+            ++comments;
+        } else if (isTaskLine(keyword)) {
+            continue;
+        } else if (!keyword.empty()) {
+            ++keyed;
+            const QString key =
+                QString::fromUtf8(keyword.data(), static_cast<qsizetype>(keyword.size()));
+            if (!keys.contains(key)) {
+                keys.append(key);
+            }
+        } else {
+            ++other;
+        }
+    }
+    QStringList parts;
+    if (check.tasks.size() == 1) {
+        const TaskDeclaration& task = check.tasks.front();
+        const int waypoints = static_cast<int>(task.waypoints);
+        parts.append(
+            task.name.empty()
+                ? TFlyerForm1::tr("a task without a name with %n waypoint(s)", "", waypoints)
+                : TFlyerForm1::tr("the task \u201c%1\u201d with %n waypoint(s)", "", waypoints)
+                      .arg(QString::fromUtf8(task.name.data(),
+                                             static_cast<qsizetype>(task.name.size()))));
+    } else if (check.tasks.size() > 1) {
+        parts.append(
+            TFlyerForm1::tr("%n task declaration(s)", "", static_cast<int>(check.tasks.size())));
+    }
+    if (keyed > 0) {
+        constexpr qsizetype NamedKeys = 6;
+        QString names = keys.mid(0, NamedKeys).join(u", "_s);
+        if (keys.size() > NamedKeys) {
+            names += u", \u2026"_s;
+        }
+        parts.append(TFlyerForm1::tr("%n line(s) of other keys (%1)", "", static_cast<int>(keyed))
+                         .arg(names));
+    }
+    if (comments > 0) {
+        parts.append(TFlyerForm1::tr("%n comment line(s)", "", static_cast<int>(comments)));
+    }
+    if (other > 0) {
+        parts.append(TFlyerForm1::tr("%n other line(s)", "", static_cast<int>(other)));
+    }
+    return TFlyerForm1::tr("%1 holds %2, which a save of the settings alone leaves out. Keep them?")
+        .arg(name, listed(parts));
 }
 
 } // namespace
@@ -173,13 +249,25 @@ TFlyerForm1::TFlyerForm1(QWidget* parent)
 
     setUpCommands();
 
-    // Nothing is kept between runs, so the session need not start the program again.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        manager.setRestartHint(QSessionManager::RestartNever);
-        sessionEnding();
-    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TFlyerForm1::commitData);
     setAcceptDrops(true);
     lastKept_ = settingsFromControls();
+
+    // The title marks unsaved changes as the settings change.
+    for (const auto& [control, row] : *bindings_) {
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            connect(combo, &QComboBox::currentIndexChanged, this, &TFlyerForm1::showModified);
+        } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+            connect(check, &QCheckBox::toggled, this, &TFlyerForm1::showModified);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            connect(edit, &QLineEdit::textChanged, this, &TFlyerForm1::showModified);
+        }
+    }
+    for (QRadioButton* button : {ui->DeviceIdRadioButtonAuto, ui->DeviceIdRadioButtonAddress}) {
+        connect(button, &QRadioButton::toggled, this, &TFlyerForm1::showModified);
+    }
+    caption_ = windowTitle();
+    showFileInTitle({}, {});
 }
 
 TFlyerForm1::~TFlyerForm1() = default;
@@ -448,6 +536,8 @@ void TFlyerForm1::load(const QString& fileName) {
         return;
     }
     lastLoaded_ = QFileInfo(fileName).absoluteFilePath();
+    lastLoadedCard_ = Desktop::mountedCardHolding(lastLoaded_);
+    loadedSinceSave_ = true;
     loadedCompetitionMode_ = loaded.value().settings.competitionMode;
     lastFile_.remember(lastLoaded_, std::move(loaded.value().content), LastFile::Use::Loaded);
     // Lines kept from an earlier file never travel into this one's saves.
@@ -455,48 +545,125 @@ void TFlyerForm1::load(const QString& fileName) {
     showSettings(loaded.value().settings);
     // As shown: a value that the window cannot show was replaced, not changed by the user.
     lastKept_ = settingsFromControls();
+    showFileInTitle(lastLoaded_, lastLoadedCard_);
     showLoadFindings(fileName, loaded.value().findings, std::move(loaded.value().keptLines));
 }
 
 void TFlyerForm1::SaveButtonClick() {
+    save();
+}
 
-    // A file loaded from the card proposes to save it back there.
+// The card is asked before each read and write and after each question, which it may outlast.
+bool TFlyerForm1::save() {
     const QStringList cards = Desktop::cards();
-    const QString fileName = saveDialog_->choose(
-        cards, lastLoaded_.isEmpty() ? cardOrHome(cards) : QFileInfo(lastLoaded_).path());
-    if (fileName.isEmpty() || !cardAnswers(Command::Save, fileName)) {
-        return;
+    // After a load the save goes where that file's settings belong, not where the dialog was
+    // confirmed before: that may be another glider's card.
+    if (loadedSinceSave_) {
+        const QString place = savePlaceAfterLoad(lastLoaded_, lastLoadedCard_, cards);
+        saveDialog_->propose(place, place == lastLoaded_ ? lastLoadedCard_
+                                                         : Desktop::mountedCardHolding(place));
+    }
+    const QString fileName = saveDialog_->choose(cards, cardOrHome(cards));
+    if (fileName.isEmpty()) {
+        return false;
+    }
+    loadedSinceSave_ = false;
+    // A value that no save can write is named before any question about the file.
+    const Settings settings = settingsFromControls();
+    if (const Result<std::string, Errors> formatted = FormatConfiguration(settings); !formatted) {
+        showCommandError(Command::Save, formatted.error());
+        return false;
+    }
+    if (!cardAnswers(Command::Save, fileName)) {
+        return false;
     }
     if (lastFile_.changedBeforeReplacing(fileName)) {
         const QString question =
             lastFile_.use() == LastFile::Use::Loaded
                 ? tr("%1 was changed by another program since it was loaded. Replace it?")
                 : tr("%1 was changed by another program since it was saved. Replace it?");
-        if (Desktop::message(this, tr("Save"), question.arg(lastFile_.name()),
-                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning,
-                             QMessageBox::Cancel) != QMessageBox::Ok) {
-            return;
+        if (Desktop::ask(this, tr("Save"), question.arg(lastFile_.name()),
+                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning,
+                         QMessageBox::Cancel,
+                         {{QMessageBox::Ok, tr("Replace")}}) != QMessageBox::Ok ||
+            !cardAnswers(Command::Save, fileName)) {
+            return false;
         }
     }
-    const Settings settings = settingsFromControls();
+    const std::optional<KeptLines> kept = linesToKeep(fileName);
+    if (!kept) {
+        return false;
+    }
+    // Leaving the flag's line out would leave the device as the loaded file set it.
+    const bool switchOff = loadedCompetitionMode_ && !settings.competitionMode;
     const Result<std::string, Errors> saved =
-        SaveSettings(fileNameBytes(fileName), settings, keptLines_);
+        SaveSettings(fileNameBytes(fileName), settings, *kept,
+                     switchOff ? FlagsOff::Written : FlagsOff::LeftOut);
     if (!saved) {
         showCommandError(Command::Save, saved.error());
-        return;
+        return false;
+    }
+    const QString absolute = QFileInfo(fileName).absoluteFilePath();
+    // Kept over the loaded file itself, the lines are kept as the Load box's tick keeps them.
+    if (absolute == lastLoaded_) {
+        keptLines_ = *kept;
     }
     lastKept_ = settings;
-    lastFile_.remember(QFileInfo(fileName).absoluteFilePath(), saved.value(), LastFile::Use::Saved);
-    showDeviceRuleBreaks(fileName, settings);
+    lastFile_.remember(absolute, saved.value(), LastFile::Use::Saved);
+    showFileInTitle(absolute, Desktop::mountedCardHolding(absolute));
+    showDeviceRuleBreaks(fileName, settings, *kept, switchOff);
+    return true;
 }
 
-// What the device will not take of the file just written, named once after the save.
-void TFlyerForm1::showDeviceRuleBreaks(const QString& fileName, const Settings& settings) {
-    const QString text = savedRuleBreaksText(
-        fileName, CheckDeviceRules(settings, keptLines_, loadedCompetitionMode_).breaks,
+// The lines that the pilot kept at the load; else, when the file about to be replaced holds lines
+// that a save of the settings alone leaves out (a task, comments, other keys), those lines if the
+// pilot keeps them, which is the default. A new file, or one of settings only, asks nothing. Read
+// right after its card answered.
+std::optional<KeptLines> TFlyerForm1::linesToKeep(const QString& fileName) {
+    if (!keptLines_.lines.empty()) {
+        return keptLines_;
+    }
+    const Result<std::string> bytes =
+        ReadRegularFile(fileNameBytes(fileName), MaxConfigurationFileSize);
+    // A file that is not there holds nothing; one that cannot be read is the save's to refuse.
+    if (!bytes) {
+        return KeptLines{};
+    }
+    Loaded there = ReadConfiguration(bytes.value());
+    if (there.keptLines.lines.empty()) {
+        return KeptLines{};
+    }
+    const QMessageBox::StandardButton answer = Desktop::ask(
+        this, tr("Save"), leftOutText(QFileInfo(fileName).fileName(), there.keptLines),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question,
+        QMessageBox::Yes, {{QMessageBox::Yes, tr("Keep")}, {QMessageBox::No, tr("Leave Out")}});
+    if ((answer != QMessageBox::Yes && answer != QMessageBox::No) ||
+        !cardAnswers(Command::Save, fileName)) {
+        return std::nullopt;
+    }
+    return answer == QMessageBox::Yes ? std::move(there.keptLines) : KeptLines{};
+}
+
+// What the device will not take of the file just written, named once after the save, and the
+// line that switches competition mode off where the save wrote it.
+void TFlyerForm1::showDeviceRuleBreaks(const QString& fileName, const Settings& settings,
+                                       const KeptLines& kept, bool competitionModeSwitchedOff) {
+    QString text = savedRuleBreaksText(
+        fileName,
+        CheckDeviceRules(settings, kept, loadedCompetitionMode_ && !competitionModeSwitchedOff)
+            .breaks,
         [this](const SettingRow& row) { return settingLabel(row); });
+    const bool warning = !text.isEmpty();
+    if (competitionModeSwitchedOff) {
+        const QString note =
+            tr("The file loaded last switched competition mode on. \"%1\" holds the line that "
+               "switches it off again, which the device takes at its next start.")
+                .arg(fileName);
+        text = text.isEmpty() ? note : text + u"\n\n"_s + note;
+    }
     if (!text.isEmpty()) {
-        Desktop::message(this, tr("Save"), text, QMessageBox::Ok, QMessageBox::Warning);
+        Desktop::message(this, tr("Save"), text, QMessageBox::Ok,
+                         warning ? QMessageBox::Warning : QMessageBox::Information);
     }
 }
 
@@ -601,15 +768,70 @@ void TFlyerForm1::FormClose(QCloseEvent& event) {
         event.accept();
         return;
     }
-    const QString lost = asWritten(settingsFromControls()) != asWritten(lastKept_)
-                             ? tr("The changes since the last save are lost.")
-                             : QString();
-    if (Desktop::message(this, tr("Quit"), tr("Quit?"), QMessageBox::Ok | QMessageBox::Cancel,
-                         QMessageBox::NoIcon, QMessageBox::Ok, lost) == QMessageBox::Ok) {
+    const bool closes =
+        hasUnsavedChanges()
+            ? maybeSave()
+            : Desktop::message(this, tr("Quit"), tr("Quit?"), QMessageBox::Ok | QMessageBox::Cancel,
+                               QMessageBox::NoIcon, QMessageBox::Ok) == QMessageBox::Ok;
+    if (closes) {
         event.accept();
     } else {
         event.ignore();
     }
+}
+
+// As Qt's Application example asks: Save the default, so that Return loses nothing.
+bool TFlyerForm1::maybeSave() {
+    const QMessageBox::StandardButton answer = Desktop::message(
+        this, tr("Quit"), tr("The settings have changed since the last save. Save them?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Warning,
+        QMessageBox::Save);
+    if (answer == QMessageBox::Save) {
+        return save();
+    }
+    return answer == QMessageBox::Discard;
+}
+
+// The session ends (a logout): unsaved changes are offered for saving where the session manager
+// lets the window ask; where it does not, nothing is saved or said. The window then closes
+// without asking, unless the user cancelled, which cancels the logout. Nothing is kept between
+// runs, so the session need not start the program again.
+void TFlyerForm1::commitData(QSessionManager& manager) {
+    manager.setRestartHint(QSessionManager::RestartNever);
+    if (hasUnsavedChanges() && Desktop::allowsInteraction(manager) && !maybeSave()) {
+        manager.cancel();
+        return;
+    }
+    sessionEnding();
+}
+
+// In automatic mode the device ID field's text is not written, so a text left there is no change.
+bool TFlyerForm1::hasUnsavedChanges() const {
+    return asWritten(settingsFromControls()) != asWritten(lastKept_);
+}
+
+void TFlyerForm1::showModified() {
+    setWindowModified(hasUnsavedChanges());
+}
+
+// The caption first, then the file loaded or saved last and the card or folder it lies in, and
+// the desktop's "*" while there are unsaved changes: where the settings went stays in sight.
+void TFlyerForm1::showFileInTitle(const QString& fileName, const QString& card) {
+    // Qt shows "[*]" as the mark; doubled, a name shows it as written.
+    const auto escaped = [](QString text) { return text.replace(u"[*]"_s, u"[*][*]"_s); };
+    QString title = caption_;
+    if (!fileName.isEmpty()) {
+        const QFileInfo file(fileName);
+        const QString place = QFileInfo(card.isEmpty() ? file.path() : card).fileName();
+        title += u" \u2013 "_s + escaped(file.fileName()) + u"[*]"_s;
+        if (!place.isEmpty()) {
+            title += u" ("_s + escaped(place) + u')';
+        }
+    } else {
+        title += u"[*]"_s;
+    }
+    setWindowTitle(title);
+    showModified();
 }
 
 // A wheel turned over a list that does not have the focus changes nothing.

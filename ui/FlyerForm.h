@@ -8,10 +8,14 @@
 // Settings) and Ctrl+Q quits, with the desktop's own keys for the same commands. Each command is
 // a QAction that holds its keys; the buttons show them.
 //
-// A save: the save dialog proposes the path confirmed last in it (before that, "flarmcfg.txt" in
-// the folder of the file loaded last, else on the only card, else at home); the controls are
-// copied into a varnix::Settings and SaveSettings writes it whole or refuses it, leaving the old
-// file as it was. A load: the open dialog likewise (before its first confirmation on the only
+// A save: after a load the save dialog proposes where that file's settings belong (the file
+// itself when it is a flarmcfg.txt or lies on a card, else flarmcfg.txt on the only card or beside
+// it); without a load since, the path confirmed last in it (before that on the only card, else at
+// home), moved off a card that is no longer mounted. A file about to be replaced whose other
+// lines the save would leave out asks first. The controls are copied into a varnix::Settings and
+// SaveSettings writes it whole or refuses it, leaving the old file as it was. The title names the
+// file loaded or saved last and marks unsaved changes; closing or a logout with unsaved changes
+// offers to save them. A load: the open dialog likewise (before its first confirmation on the only
 // card, else at home); the dialogs list the cards among their places; LoadSettings reads the file
 // into a fresh Settings, and only if that worked are the controls set from it, in file order.
 // A file on a card is touched only after the card answered a timed question (a box names a card
@@ -39,10 +43,12 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
 class QFileDialog;
+class QSessionManager;
 
 namespace Ui {
 class FlyerForm1;
@@ -106,6 +112,17 @@ private:
 
     void bindSettings();
     void setUpCommands();
+    // Whether the settings were written; false when the user cancelled or the save failed.
+    bool save();
+    // The other lines that a save to fileName writes (see linesToKeep in the source); none when
+    // the user cancelled or the card stopped answering.
+    std::optional<KeptLines> linesToKeep(const QString& fileName);
+    // "Save changes?" before the window closes with unsaved changes: true when it may close.
+    bool maybeSave();
+    void commitData(QSessionManager& manager);
+    bool hasUnsavedChanges() const;
+    void showModified();
+    void showFileInTitle(const QString& fileName, const QString& card);
     void showPictures(qreal scaleFactor);
     Settings settingsFromControls() const;
     void showSettings(const Settings& settings);
@@ -122,7 +139,8 @@ private:
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
                           KeptLines keptLines);
     QString settingLabel(const SettingRow& row) const;
-    void showDeviceRuleBreaks(const QString& fileName, const Settings& settings);
+    void showDeviceRuleBreaks(const QString& fileName, const Settings& settings,
+                              const KeptLines& kept, bool competitionModeSwitchedOff);
 
     std::unique_ptr<Ui::FlyerForm1> ui;
     std::unique_ptr<SettingBindings> bindings_;
@@ -131,8 +149,15 @@ private:
     // Each remembers for the whole run what was confirmed in it last.
     std::unique_ptr<ConfigFileDialog> openDialog_;
     std::unique_ptr<ConfigFileDialog> saveDialog_;
-    // The file of the last load that succeeded, from the dialog, the command line or a drop.
+    // The file of the last load that succeeded, from the dialog, the command line or a drop, and
+    // the card it lay on, if any.
     QString lastLoaded_;
+    QString lastLoadedCard_;
+    // A load succeeded since the save dialog was last confirmed: the next save proposes where
+    // that file's settings belong.
+    bool loadedSinceSave_ = false;
+    // The window's caption, which the title shows first.
+    QString caption_;
     // The file of the last load or save that succeeded, which a save does not replace in silence
     // once another program has changed it.
     LastFile lastFile_;

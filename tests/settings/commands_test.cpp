@@ -82,6 +82,27 @@ TEST(SaveCommand, DefaultsAreALineForEverySettingButAClearFlagAndCompetitionAdds
               std::string::npos);
 }
 
+// Switching off what an earlier file switched on: the flag's line in its place with the bit
+// cleared, which a load reads as off and names nothing for; with the flag on, the usual line.
+TEST(SaveCommand, AFlagOffIsWrittenOnlyWhenAsked) {
+    Settings off;
+    const Result<std::string, Errors> written = FormatConfiguration(off, {}, FlagsOff::Written);
+    ASSERT_TRUE(written);
+    EXPECT_NE(written.value().find("$PFLAC,S,ACFT,1\r\n$PFLAC,S,CFLAGS,0x00\r\n$PFLAC,S,ID,"),
+              std::string::npos);
+    EXPECT_EQ(written.value().find("CFLAGS"), written.value().rfind("CFLAGS"));
+    const Loaded back = ReadConfiguration(written.value());
+    EXPECT_FALSE(back.settings.competitionMode);
+    EXPECT_TRUE(back.findings.empty());
+    EXPECT_EQ(Format(off).find("CFLAGS"), std::string::npos);
+
+    Settings on;
+    on.competitionMode = true;
+    const Result<std::string, Errors> still = FormatConfiguration(on, {}, FlagsOff::Written);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still.value(), Format(on));
+}
+
 TEST(LoadCommand, ReadsFilesAsWrittenAndAsOtherProgramsWriteThem) {
     Settings foreign;
     foreign.baudRate = 2; // "4*3A" carries a checksum and matches no row

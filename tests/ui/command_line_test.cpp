@@ -174,8 +174,10 @@ std::pair<QStringList, QString> CommandLineTest::openDialogProposal(TFlyerForm1*
 // The caption is fixed text; this keeps the project's version from drifting away from it.
 void CommandLineTest::captionNamesTheProductVersion() {
     TFlyerForm1 window;
-    QCOMPARE(window.windowTitle(), u"Varnix-Tool v1.2"_s);
-    QCOMPARE(window.windowTitle(), u"Varnix-Tool v"_s + QLatin1String(ProductVersion));
+    // "[*]" is where the title marks unsaved changes.
+    const QString caption = window.windowTitle().remove(u"[*]"_s);
+    QCOMPARE(caption, u"Varnix-Tool v1.2"_s);
+    QCOMPARE(caption, u"Varnix-Tool v"_s + QLatin1String(ProductVersion));
     QVERIFY(QLatin1String(FileVersion).startsWith(QLatin1String(ProductVersion) + u'.'));
 }
 

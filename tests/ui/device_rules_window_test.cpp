@@ -178,8 +178,8 @@ void DeviceRulesWindowTest::saveWritesTheSameBytesAndThenNamesEachProblem() {
     QCOMPARE(desktop->messages().size(), 1);
 }
 
-// The file switched competition mode on; a save with it off writes no CFLAGS line, so the
-// device stays in it.
+// The file switched competition mode on; a save with it off writes the line that switches it off,
+// and says so, once per save.
 void DeviceRulesWindowTest::competitionModeLeftOnIsNamedOnce() {
     QVERIFY(test::writeFile(path(u"competition.txt"_s), "$PFLAC,S,CFLAGS,0x02\r\n"));
     showPage(u"GeneralSettingsButton"_s);
@@ -190,12 +190,12 @@ void DeviceRulesWindowTest::competitionModeLeftOnIsNamedOnce() {
     clickCaption(control<QCheckBox>(u"CompModeCheckBox"_s));
     desktop->queueAnswer(QMessageBox::Ok);
     save(path(u"off.txt"_s));
-    QVERIFY(!test::readFile(path(u"off.txt"_s)).contains("CFLAGS"));
+    QVERIFY(test::readFile(path(u"off.txt"_s)).contains("$PFLAC,S,CFLAGS,0x00\r\n"));
     QCOMPARE(desktop->messages().size(), 1);
-    QVERIFY2(desktop->messages().constFirst().text.endsWith(
-                 u"\nCompetition Mode: The file loaded last switched it on. A save with it off "
-                 "writes nothing for it, so the device stays in competition mode."_s),
-             qPrintable(desktop->messages().constFirst().text));
+    QCOMPARE(desktop->messages().constFirst().text,
+             u"The file loaded last switched competition mode on. \"%1\" holds the line that "
+             "switches it off again, which the device takes at its next start."_s.arg(
+                 path(u"off.txt"_s)));
 }
 
 void DeviceRulesWindowTest::loadBoxDescribesTheTaskAndNamesWhatTheDeviceWillNotTake() {

@@ -88,17 +88,19 @@ void FileDialogsTest::startFoldersBeforeAConfirmation_data() {
                               << u"media/CARD/flarmcfg.txt"_s;
     QTest::newRow("two cards: no guess")
         << two << QString() << u"home/flarmcfg.txt"_s << u"home/flarmcfg.txt"_s;
-    // After a load the open dialog proposes the loaded file, as it did before.
+    // After a load the open dialog proposes the loaded file, as it did before; the save dialog
+    // proposes where its settings belong: a planner's file's on the only card, else beside it.
     QTest::newRow("loaded through Load, one card")
-        << one << u"dialog: logs/glider.cfg"_s << u"logs/glider.cfg"_s << u"logs/flarmcfg.txt"_s;
+        << one << u"dialog: logs/glider.cfg"_s << u"logs/glider.cfg"_s
+        << u"media/CARD/flarmcfg.txt"_s;
     QTest::newRow("loaded from the card, two cards")
         << two << u"dialog: media/OTHER/FLARMCFG.TXT"_s << u"media/OTHER/FLARMCFG.TXT"_s
-        << u"media/OTHER/flarmcfg.txt"_s;
+        << u"media/OTHER/FLARMCFG.TXT"_s;
     QTest::newRow("loaded from the command line")
         << QStringList{} << u"command line: logs/glider.cfg"_s << u"logs/glider.cfg"_s
         << u"logs/flarmcfg.txt"_s;
-    QTest::newRow("dropped on the window")
-        << one << u"drop: logs/glider.cfg"_s << u"logs/glider.cfg"_s << u"logs/flarmcfg.txt"_s;
+    QTest::newRow("dropped on the window") << one << u"drop: logs/glider.cfg"_s
+                                           << u"logs/glider.cfg"_s << u"media/CARD/flarmcfg.txt"_s;
     // A file that could not be loaded was not loaded: the save dialog does not go there.
     QTest::newRow("a load that failed") << one << u"dialog: logs/missing.cfg"_s
                                         << u"logs/missing.cfg"_s << u"media/CARD/flarmcfg.txt"_s;
@@ -188,7 +190,7 @@ void FileDialogsTest::realFatCard() {
     QVERIFY(writeFile(root + u"/FLARMCFG.TXT"_s, "$PFLAC,S,PILOT,Ann\r\n"));
     load(root + u"/FLARMCFG.TXT"_s);
     QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), u"Ann"_s);
-    QCOMPARE(proposals(), std::pair(root + u"/FLARMCFG.TXT"_s, onCard));
+    QCOMPARE(proposals(), std::pair(root + u"/FLARMCFG.TXT"_s, root + u"/FLARMCFG.TXT"_s));
     QVERIFY(desktop->messages().isEmpty());
 
     // A planner writes the card's file; a save to the name proposed, the same file on FAT, asks.
@@ -250,7 +252,7 @@ void FileDialogsTest::dialogsOpenAtOnceBesideAStoppedCard() {
     const test::StoppedCard stopped(card);
     QVERIFY(stopped.stopped());
     const QString home = path(u"home/"_s);
-    const QString proposals[] = {home + u"FLARMCFG.TXT"_s, home + u"flarmcfg.txt"_s};
+    const QString proposals[] = {home + u"FLARMCFG.TXT"_s, home + u"FLARMCFG.TXT"_s};
     for (int i = 0; i < 2; ++i) {
         QVERIFY(open(buttons[i]));
         QVERIFY2(shownAfter < 1000, qPrintable(u"%1: %2 ms"_s.arg(buttons[i]).arg(shownAfter)));

@@ -14,11 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <memory>
 #include <optional>
 
@@ -61,10 +63,14 @@ private slots:
     void focusReturnsWhenTheDialogsAndBoxesClose();
     void closingAsksFirst_data();
     void closingAsksFirst();
-    void quitBoxNamesWhatIsLost_data();
-    void quitBoxNamesWhatIsLost();
-    void quitBoxOnScreenCanBeCancelled();
+    void unsavedChangesOfferASave_data();
+    void unsavedChangesOfferASave();
+    void saveChangesAnswered_data();
+    void saveChangesAnswered();
+    void saveChangesOnScreenDefaultsToSave();
     void sessionEndClosesWithoutAsking();
+    void logout_data();
+    void logout();
     void mailLabelHandsAddressToDesktop_data();
     void mailLabelHandsAddressToDesktop();
 
@@ -113,7 +119,7 @@ QRect FlyerFormTest::contentOf(const QToolButton& button) {
 
 void FlyerFormTest::startsOnTheOverview() {
     QCOMPARE(window->objectName(), u"FlyerForm1"_s);
-    QCOMPARE(window->windowTitle(), u"Varnix-Tool v1.2"_s);
+    QCOMPARE(window->windowHandle()->title(), u"Varnix-Tool v1.2"_s);
     QVERIFY(control<QToolButton>(u"OverviewButton"_s)->isChecked());
     QVERIFY(!control<QToolButton>(u"GeneralSettingsButton"_s)->isChecked());
     QVERIFY(!control<QToolButton>(u"LoggerSettingsButton"_s)->isChecked());
@@ -740,12 +746,12 @@ void FlyerFormTest::closingAsksFirst() {
     QCOMPARE(asked.informativeText, QString());
 }
 
-void FlyerFormTest::quitBoxNamesWhatIsLost_data() {
+void FlyerFormTest::unsavedChangesOfferASave_data() {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<bool>("lost");
+    QTest::addColumn<bool>("changed");
 
-    const auto row = [](const char* name, const QString& steps, bool lost) {
-        QTest::newRow(name) << steps.split(u' ', Qt::SkipEmptyParts) << lost;
+    const auto row = [](const char* name, const QString& steps, bool changed) {
+        QTest::newRow(name) << steps.split(u' ', Qt::SkipEmptyParts) << changed;
     };
     row("nothing done", u""_s, false);
     row("a list changed", u"baud"_s, true);
@@ -764,11 +770,11 @@ void FlyerFormTest::quitBoxNamesWhatIsLost_data() {
     row("an address typed", u"address"_s, true);
 }
 
-// "Quit?" adds what is lost when the settings differ from those of the last load or save, or
-// from the start's before either.
-void FlyerFormTest::quitBoxNamesWhatIsLost() {
+// With changes since the last load or save (or the start), closing offers to save them, Save the
+// default; without, the plain "Quit?". The title marks the same changes.
+void FlyerFormTest::unsavedChangesOfferASave() {
     QFETCH(QStringList, steps);
-    QFETCH(bool, lost);
+    QFETCH(bool, changed);
 
     QVERIFY(test::writeFile(path(u"loaded.txt"_s), "$PFLAC,S,BAUD,3\r\n$PFLAC,S,PILOT,Max\r\n"));
     QVERIFY(test::writeFile(path(u"unlisted.txt"_s), "$PFLAC,S,BAUD,7\r\n"));
@@ -804,34 +810,67 @@ void FlyerFormTest::quitBoxNamesWhatIsLost() {
             QFAIL(qPrintable(step));
         }
     }
+    QCOMPARE(window->isWindowModified(), changed);
+    QCOMPARE(window->windowHandle()->title().contains(u'*'), changed);
     const qsizetype boxes = desktop->messages().size();
     desktop->queueAnswer(QMessageBox::Cancel);
     QVERIFY(!window->close());
     QCOMPARE(desktop->messages().size(), boxes + 1);
     const DesktopTestMode::Message asked = desktop->messages().constLast();
-    QCOMPARE(asked.text, u"Quit?"_s);
-    QCOMPARE(asked.informativeText,
-             lost ? u"The changes since the last save are lost."_s : QString());
+    QCOMPARE(asked.caption, u"Quit"_s);
+    if (changed) {
+        QCOMPARE(asked.text, u"The settings have changed since the last save. Save them?"_s);
+        QCOMPARE(asked.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        QCOMPARE(asked.defaultButton, QMessageBox::Save);
+    } else {
+        QCOMPARE(asked.text, u"Quit?"_s);
+        QCOMPARE(asked.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(asked.defaultButton, QMessageBox::Ok);
+    }
+    QCOMPARE(asked.informativeText, QString());
+    QVERIFY(window->isVisible());
 }
 
-// With a change unsaved, as the user sees it: the question and under it what is lost; OK stays
-// the default.
-void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
+void FlyerFormTest::saveChangesAnswered_data() {
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QString>("saveAs"); // the Save dialog's answer; empty cancels it
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("Save, confirmed") << QMessageBox::Save << u"saved.txt"_s << true;
+    QTest::newRow("Save, the dialog cancelled") << QMessageBox::Save << QString() << false;
+    QTest::newRow("Save, refused") << QMessageBox::Save << u"missing/saved.txt"_s << false;
+    QTest::newRow("Discard") << QMessageBox::Discard << QString() << true;
+    QTest::newRow("Cancel") << QMessageBox::Cancel << QString() << false;
+}
+
+void FlyerFormTest::saveChangesAnswered() {
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, closes);
+
     control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Erika"_s);
-    QString text;
-    QString informativeText;
-    bool okIsDefault = false;
-    QString caption;
-    QMessageBox::Icon icon = QMessageBox::Critical;
+    desktop->queueAnswer(answer);
+    if (answer == QMessageBox::Save)
+        desktop->queueFileName(saveAs.isEmpty() ? QString() : path(saveAs));
+    if (saveAs.startsWith(u"missing"_s))
+        desktop->queueAnswer(QMessageBox::Ok); // the box that says why
+    QCOMPARE(window->close(), closes);
+    QCOMPARE(window->isVisible(), !closes);
+    QCOMPARE(QFile::exists(path(u"saved.txt"_s)), saveAs == u"saved.txt"_s);
+    if (QFile::exists(path(u"saved.txt"_s)))
+        QVERIFY(test::readFile(path(u"saved.txt"_s)).contains("PILOT,Erika"));
+    QCOMPARE(desktop->fileDialogs().size(), answer == QMessageBox::Save ? 1 : 0);
+}
+
+// As the user sees it: Return would save; here Cancel is clicked and the window stays.
+void FlyerFormTest::saveChangesOnScreenDefaultsToSave() {
+    control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Erika"_s);
+    bool saveIsDefault = false;
     QMessageBox::StandardButtons buttons;
     test::OnScreenAnswer cancel([&](QWidget& modal) {
         auto* box = qobject_cast<QMessageBox*>(&modal);
         QVERIFY(box != nullptr);
-        text = box->text();
-        informativeText = box->informativeText();
-        okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
-        caption = box->windowTitle();
-        icon = box->icon();
+        saveIsDefault = box->defaultButton() == box->button(QMessageBox::Save);
         buttons = box->standardButtons();
         box->button(QMessageBox::Cancel)->click();
     });
@@ -839,12 +878,8 @@ void FlyerFormTest::quitBoxOnScreenCanBeCancelled() {
     QVERIFY(!window->close());
 
     QVERIFY(cancel.answered());
-    QCOMPARE(text, u"Quit?"_s);
-    QCOMPARE(informativeText, u"The changes since the last save are lost."_s);
-    QVERIFY(okIsDefault);
-    QCOMPARE(caption, u"Quit"_s);
-    QCOMPARE(icon, QMessageBox::NoIcon);
-    QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QVERIFY(saveIsDefault);
+    QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     QVERIFY(window->isVisible());
 }
 
@@ -854,6 +889,52 @@ void FlyerFormTest::sessionEndClosesWithoutAsking() {
     QVERIFY(window->close());
     QVERIFY(desktop->messages().isEmpty());
     QVERIFY(!window->isVisible());
+}
+
+void FlyerFormTest::logout_data() {
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("interaction"); // the session manager lets the window ask
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("endsWithoutAsking"); // the logout goes on, the window closes
+
+    QTest::newRow("no changes") << false << true << QMessageBox::NoButton << false << true;
+    QTest::newRow("changes, no interaction")
+        << true << false << QMessageBox::NoButton << false << true;
+    QTest::newRow("changes: Save") << true << true << QMessageBox::Save << true << true;
+    QTest::newRow("changes: Discard") << true << true << QMessageBox::Discard << false << true;
+    QTest::newRow("changes: Cancel") << true << true << QMessageBox::Cancel << false << false;
+}
+
+// Through the session manager's own signal, as a logout reaches the program.
+void FlyerFormTest::logout() {
+    QFETCH(bool, changed);
+    QFETCH(bool, interaction);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, saved);
+    QFETCH(bool, endsWithoutAsking);
+
+    if (changed)
+        control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Erika"_s);
+    desktop->allowSessionInteraction(interaction);
+    if (answer != QMessageBox::NoButton)
+        desktop->queueAnswer(answer);
+    if (saved)
+        desktop->queueFileName(path(u"saved.txt"_s));
+    auto* manager = qApp->findChild<QSessionManager*>();
+    QVERIFY(manager != nullptr);
+    emit qApp->commitDataRequest(*manager);
+
+    QCOMPARE(desktop->messages().size(), answer != QMessageBox::NoButton ? 1 : 0);
+    if (!desktop->messages().isEmpty())
+        QCOMPARE(desktop->messages().constFirst().buttons,
+                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QCOMPARE(QFile::exists(path(u"saved.txt"_s)), saved);
+    QCOMPARE(manager->restartHint(), QSessionManager::RestartNever);
+    // After a logout that goes on the window closes without a word; a cancelled one asks again.
+    if (!endsWithoutAsking)
+        desktop->queueAnswer(QMessageBox::Cancel);
+    QCOMPARE(window->close(), endsWithoutAsking);
 }
 
 void FlyerFormTest::mailLabelHandsAddressToDesktop_data() {

@@ -61,7 +61,8 @@ QMap<QString, QString> shownTexts(const QWidget* top) {
 
 // The texts that read the same in German: names, addresses, numbers with their units, signs.
 const QSet<QString> SameInEveryLanguage{
-    u"Varnix-Tool v1.2"_s,
+    // The caption, with the place where the title marks unsaved changes.
+    u"Varnix-Tool v1.2[*]"_s,
     Contact::Company,
     Contact::Street,
     Contact::Town,
@@ -276,8 +277,8 @@ void LanguageTest::boxesSpeakGerman() {
     control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Erika"_s);
     desktop->queueAnswer(QMessageBox::Cancel);
     QVERIFY(!window->close());
-    QCOMPARE(desktop->messages().last().informativeText,
-             u"Die Änderungen seit dem letzten Speichern gehen verloren."_s);
+    QCOMPARE(desktop->messages().last().text,
+             u"Die Einstellungen wurden seit dem letzten Speichern geändert. Speichern?"_s);
 }
 
 // The lists show German texts, but what is saved and what a load selects do not change.

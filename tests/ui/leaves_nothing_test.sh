@@ -59,7 +59,8 @@ start() {
         QT_QPA_PLATFORM=xcb LANGUAGE= LC_ALL=C.UTF-8 "$program" "$work/flarmcfg.txt" &
     tool=$!
     local window
-    window=$(active 'Varnix-Tool v1\.2')
+    # The title names the file once it is loaded.
+    window=$(active 'Varnix-Tool v1\.2( .*)?')
     # Load, at its place in the designed 624 x 572 window: 16,7 (65 x 29) below the 131 header.
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove --window "$window" $((WIDTH * 485 / 6240)) $((HEIGHT * 1525 / 5720)) click 1

@@ -119,6 +119,7 @@ void OtherProgramTest::saveOverAnotherProgramsFile() {
         QCOMPARE(box.caption, u"Save"_s);
         QCOMPARE(box.text, question);
         QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(box.buttonTexts, Desktop::ButtonTexts({{QMessageBox::Ok, u"Replace"_s}}));
         QCOMPARE(box.defaultButton, QMessageBox::Cancel);
     }
     const QByteArray written = readFile(path(target));
@@ -160,7 +161,8 @@ void OtherProgramTest::twoWindowsOnOneFile() {
     second.sessionEnding();
 }
 
-// The real box: Return takes Cancel, whatever the theme, and the other program's file stays.
+// The real box: Return takes Cancel, whatever the theme, and the other program's file stays. The
+// button that replaces it says so.
 void OtherProgramTest::questionOnScreenCancelsOnReturn() {
     const QString file = path(u"flarmcfg.txt"_s);
     QVERIFY(writeFile(file, Planned));
@@ -168,15 +170,18 @@ void OtherProgramTest::questionOnScreenCancelsOnReturn() {
     QVERIFY(writeFile(file, Replanned));
 
     QString defaultButton;
+    QString replace;
     test::OnScreenAnswer answer([&](QWidget& modal) {
         auto* box = qobject_cast<QMessageBox*>(&modal);
         QVERIFY(box != nullptr);
         QVERIFY(box->text().contains(u"changed by another program"_s));
+        replace = box->button(QMessageBox::Ok)->text();
         defaultButton = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
         QTest::keyClick(modal.windowHandle(), Qt::Key_Return);
     });
     save(file);
     QVERIFY(answer.answered());
+    QCOMPARE(replace, u"Replace"_s);
     QCOMPARE(defaultButton,
              QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text());
     QCOMPARE(readFile(file), Replanned);

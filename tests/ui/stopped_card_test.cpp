@@ -14,12 +14,15 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 
 using namespace varnix;
@@ -33,6 +36,10 @@ class StoppedCardTest : public test::WindowTest {
 private slots:
     void init();
     void noPathWaitsForTheCard();
+    void cardStopsBetweenLoadAndSave_data();
+    void cardStopsBetweenLoadAndSave();
+    void openDialogOnTheCardWhenItStops();
+    void typingAPathOnTheStoppedCard();
 
 private:
     // Clicks the button and answers the file dialog it shows for real, once it is on the screen:
@@ -173,6 +180,142 @@ void StoppedCardTest::noPathWaitsForTheCard() {
     load(savedOnCard);
     QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), u"Cid"_s);
     QCOMPARE(desktop->messages().size(), 4);
+}
+
+void StoppedCardTest::cardStopsBetweenLoadAndSave_data() {
+    QTest::addColumn<QString>("when"); // when the card stops
+    QTest::newRow("after the load, the save going home") << u"before home"_s;
+    QTest::newRow("while \"Replace it?\" shows") << u"replace"_s;
+    QTest::newRow("while \"Keep them?\" shows") << u"keep"_s;
+}
+
+// The card stops after the load: a save elsewhere asks nothing of it; a save to it that was
+// waiting for an answer asks the card again after the answer, and writes nothing.
+void StoppedCardTest::cardStopsBetweenLoadAndSave() {
+    QFETCH(QString, when);
+    const QString root = path(u"media/CARD"_s);
+    const test::FatCard card(path(u"card.img"_s), root);
+    QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    desktop->useMountedVolumes({path(u"media"_s)});
+    const QString onCard = root + u"/FLARMCFG.TXT"_s;
+    const QByteArray planned = "$PFLAC,S,PILOT,Ann\r\n";
+    const QByteArray withTask = "$PFLAC,S,PILOT,Ann\r\n$PFLAC,S,NEWTASK,Day 3\r\n";
+    QVERIFY(writeFile(onCard, when == u"keep"_s ? withTask : planned));
+    if (when == u"keep"_s)
+        desktop->queueAnswer(QMessageBox::Ok); // the Load box, which names the task
+    load(onCard);
+    QTRY_COMPARE(desktop->messages().size(), when == u"keep"_s ? 1 : 0);
+    control<QLineEdit>(u"LogPilotEdit"_s)->setText(u"Bob"_s);
+
+    std::optional<test::StoppedCard> stopped;
+    QElapsedTimer clock;
+    if (when == u"before home"_s) {
+        stopped.emplace(card);
+        QVERIFY(stopped->stopped());
+        clock.start();
+        save(path(u"home/flarmcfg.txt"_s));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(readFile(path(u"home/flarmcfg.txt"_s)).contains("PILOT,Bob"));
+        return;
+    }
+    // Another program's change makes the save ask whether to replace it.
+    const QByteArray before =
+        when == u"replace"_s ? QByteArray("$PFLAC,S,PILOT,Dora\r\n") : withTask;
+    if (when == u"replace"_s)
+        QVERIFY(writeFile(onCard, before));
+    const qsizetype boxes = desktop->messages().size();
+    test::OnScreenAnswer answer([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        QVERIFY(box != nullptr);
+        stopped.emplace(card);
+        QVERIFY(stopped->stopped());
+        desktop->queueAnswer(QMessageBox::Ok); // "does not answer"
+        clock.start();
+        box->button(when == u"replace"_s ? QMessageBox::Ok : QMessageBox::Yes)->click();
+    });
+    save(onCard);
+    QVERIFY(answer.answered());
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // The question, shown for real, then the card's box.
+    QCOMPARE(desktop->messages().size(), boxes + 2);
+    QVERIFY(desktop->messages().constLast().text.contains(u"does not answer"_s));
+    stopped.reset();
+    QTRY_VERIFY(!inSilentFolder(root));
+    QCOMPARE(readFile(onCard), before);
+}
+
+// The Load dialog shows the card, its name field holding the file, when the card stops; Return
+// closes it at once, and the load names the card.
+void StoppedCardTest::openDialogOnTheCardWhenItStops() {
+    const QString root = path(u"media/CARD"_s);
+    const test::FatCard card(path(u"card.img"_s), root);
+    QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    desktop->useMountedVolumes({path(u"media"_s)});
+    QVERIFY(writeFile(root + u"/FLARMCFG.TXT"_s, "$PFLAC,S,PILOT,Ann\r\n"));
+    std::optional<test::StoppedCard> stopped;
+    QElapsedTimer clock;
+    qint64 closedAfter = -1;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (stopped || dialog == nullptr || dialog->windowHandle() == nullptr ||
+            !dialog->windowHandle()->isExposed())
+            return;
+        answerer.stop();
+        dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(u"FLARMCFG.TXT"_s);
+        QCoreApplication::processEvents();
+        stopped.emplace(card);
+        QVERIFY(stopped->stopped());
+        desktop->queueAnswer(QMessageBox::Ok); // "does not answer"
+        clock.start();
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        closedAfter = clock.elapsed();
+    });
+    answerer.start(5);
+    click(u"LoadButton"_s);
+    QVERIFY(stopped.has_value() && stopped->stopped());
+    QVERIFY2(closedAfter >= 0 && clock.elapsed() < 1000,
+             qPrintable(u"%1 ms, %2 ms"_s.arg(closedAfter).arg(clock.elapsed())));
+    QCOMPARE(desktop->messages().size(), 1);
+    QVERIFY(desktop->messages().constLast().text.contains(root + u"/FLARMCFG.TXT"_s));
+    QCOMPARE(control<QLineEdit>(u"LogPilotEdit"_s)->text(), QString());
+}
+
+// The Save dialog open at home while the card is stopped: a path on the card typed into its name
+// field, key by key, is refused at the key that would name the card, with a beep; no key waits.
+void StoppedCardTest::typingAPathOnTheStoppedCard() {
+    const QString root = path(u"media/CARD"_s);
+    const test::FatCard card(path(u"card.img"_s), root);
+    QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    desktop->useMountedVolumes({path(u"media"_s)});
+    const test::StoppedCard stopped(card);
+    QVERIFY(stopped.stopped());
+    QString typed;
+    qint64 slowest = -1;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog->windowHandle() == nullptr ||
+            !dialog->windowHandle()->isExposed())
+            return;
+        answerer.stop();
+        auto* edit = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        edit->clear();
+        QElapsedTimer clock;
+        for (const QChar character : root + u"/flarmcfg.txt"_s) {
+            clock.start();
+            QTest::keyClick(edit, character.toLatin1());
+            slowest = std::max(slowest, clock.elapsed());
+        }
+        typed = edit->text();
+        dialog->reject();
+    });
+    answerer.start(5);
+    click(u"SaveButton"_s);
+    QVERIFY(!typed.isEmpty());
+    QVERIFY2(slowest < 1000, qPrintable(QString::number(slowest)));
+    QVERIFY(desktop->beeps() > 0);
+    QVERIFY2(Desktop::mountedCardHolding(typed).isEmpty(), qPrintable(typed));
 }
 
 QTEST_MAIN(StoppedCardTest)
