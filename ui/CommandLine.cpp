@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "DeviceCommandLine.h"
 #include "DeviceRuleText.h"
 #include "ErrorText.h"
 #include "LoadFindingText.h"
@@ -54,6 +55,7 @@ void CommandLine::describe(QCommandLineParser& parser) {
          tr("Checks each FILE without a window: prints what a load would name and what the "
             "device will not take, one item a line, and ends with 0 (nothing found), 2 (the "
             "device will not take something) or 3 (a file could not be read).")});
+    describeDeviceOptions(parser);
     // The argument's name as the help shows it: the same word in its usage line and its list.
     parser.addPositionalArgument(tr("FILE"),
                                  tr("The configuration file to load at start, or to check."),
