@@ -37,6 +37,7 @@ Result<std::vector<WantedValue>, Errors> WantedValues(const Settings& s) {
         return formatted.error();
     }
     std::vector<WantedValue> wanted;
+    wanted.reserve(SettingTable.size());
     for (const SettingRow& row : SettingTable) {
         wanted.push_back({std::string(row.Keyword()), std::nullopt});
     }

@@ -180,17 +180,18 @@ Actions Session::Tick(TimePoint now) {
             tries_ = 1;
             Send(*current_, now);
         }
-    } else if (current_->purpose == Purpose::Errors && report_.errorsAnswered) {
-        current_.reset();
-        Next(now);
-    } else if (tries_ < options_.tries) {
-        ++tries_;
-        Send(*current_, now);
-    } else if (current_->optional) {
-        current_.reset();
-        Next(now);
     } else {
-        Finish(Ending::LinkLost, Reason::LinkLost);
+        // The errors' quiet has passed, or a command went unanswered.
+        const bool errorsTaken = current_->purpose == Purpose::Errors && report_.errorsAnswered;
+        if (!errorsTaken && tries_ < options_.tries) {
+            ++tries_;
+            Send(*current_, now);
+        } else if (errorsTaken || current_->optional) {
+            current_.reset();
+            Next(now);
+        } else {
+            Finish(Ending::LinkLost, Reason::LinkLost);
+        }
     }
     return TakeActions();
 }
