@@ -9,7 +9,7 @@ namespace varnix::device {
 namespace {
 
 constexpr std::string_view BaudKeyword = RowOf(&Settings::baudRate).Keyword();
-constexpr milliseconds ErrorsQuiet{200};
+constexpr milliseconds ErrorsQuiet{150};
 
 std::string Command(std::string_view body) {
     // Every body here is short; a setting's value too long for a sentence is caught before.
@@ -43,7 +43,9 @@ Actions Session::Start(TimePoint now) {
     rateIndex_ = 0;
     tries_ = 1;
     actions_.setRate = options_.rates[0];
-    Send({Purpose::Probe, "BAUD", Command("PFLAC,R,BAUD")}, now);
+    // The task's first question is the probe: its answer proves the rate and is kept.
+    const std::string key(task_ == Task::Info ? InfoKeywords[0] : SettingTable[0].Keyword());
+    Send({Purpose::Probe, key, Command("PFLAC,R," + key)}, now);
     return TakeActions();
 }
 
@@ -65,7 +67,7 @@ Actions Session::Receive(std::string_view bytes, TimePoint now) {
                 std::holds_alternative<ConfigError>(answer)) {
                 report_.rate = options_.rates[rateIndex_];
                 current_.reset();
-                StartAsking(now);
+                StartAsking(now, &answer);
             }
         } else if (current_ && state_ != State::Finished) {
             Answered(answer, now);
@@ -215,7 +217,7 @@ void Session::PortLost() {
     }
 }
 
-void Session::StartAsking(TimePoint now) {
+void Session::StartAsking(TimePoint now, const Answer* probeAnswer) {
     state_ = State::Asking;
     if (task_ == Task::Info) {
         for (const std::string_view keyword : InfoKeywords) {
@@ -235,7 +237,14 @@ void Session::StartAsking(TimePoint now) {
             queue_.push_back({Purpose::FlightState, {}, Command("PFLAJ,R"), 0, true});
         }
     }
-    Next(now);
+    if (probeAnswer != nullptr) {
+        // The probe asked the first question: its answer is that question's.
+        current_ = std::move(queue_.front());
+        queue_.erase(queue_.begin());
+        Answered(*probeAnswer, now);
+    } else {
+        Next(now);
+    }
 }
 
 void Session::Next(TimePoint now) {

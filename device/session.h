@@ -4,8 +4,8 @@
 // the port received and the time, and does what it returns (set the port's rate, send bytes, call
 // Tick at a time). It holds no port, no thread and no clock of its own.
 //
-// Every session first finds the port's rate (each rate of Options::rates in turn, until a sentence
-// with a valid checksum arrives), then asks one command at a time, each answered or timed out
+// Every session first finds the port's rate (each rate of Options::rates in turn, until the
+// task's first question is answered), then asks one command at a time, each answered or timed out
 // and sent again up to Options::tries times; a device that does not answer that often has gone.
 // Info reads what the device is and reports; Read reads the settings; Write reads them, asks the
 // flight state, plans the changes (PlanChanges) and, once confirmed, sends them one by one, each
@@ -119,7 +119,7 @@ private:
     void Record(const Answer& answer);
     void Answered(const Answer& answer, TimePoint now);
     void Next(TimePoint now);
-    void StartAsking(TimePoint now);
+    void StartAsking(TimePoint now, const Answer* probeAnswer);
     void Plan(TimePoint now);
     void StartWriting(TimePoint now);
     void Finish(Ending ending, Reason reasonForOpen);

@@ -238,7 +238,7 @@ TEST_F(DeviceCommandLineTest, ExitStatuses) {
         {"pulled plug while writing",
          [](SimulatedDevice&) {},
          {u"--write"_s, good},
-         16,
+         15, // the reads, $PFLAJ and the first change
          4,
          "connection",
          1},

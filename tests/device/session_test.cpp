@@ -151,7 +151,7 @@ TEST(SessionTest, ALostAnswerIsAskedAgainADeviceThatStopsIsLost) {
         link.Run();
         EXPECT_EQ(session.report().ending, Ending::Done);
         EXPECT_EQ(session.report().settings.at(0), (DeviceValue{"BAUD", "2"}));
-        EXPECT_EQ(session.report().sentCommands, 1 + 13 + 1u);
+        EXPECT_EQ(session.report().sentCommands, 13 + 1u); // the first read was the probe
     }
     {
         SimulatedDevice device;
@@ -160,9 +160,9 @@ TEST(SessionTest, ALostAnswerIsAskedAgainADeviceThatStopsIsLost) {
         Link link{device, session};
         const Report& report = link.StartAndRun();
         EXPECT_EQ(report.ending, Ending::LinkLost);
-        // The probe and four reads were answered.
-        EXPECT_TRUE(report.settings.at(3).value);
-        EXPECT_FALSE(report.settings.at(4).value);
+        // Five reads were answered, the first of them as the probe.
+        EXPECT_TRUE(report.settings.at(4).value);
+        EXPECT_FALSE(report.settings.at(5).value);
     }
 }
 
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         WriteCase{
             "device_gone_mid_write",
-            [](SimulatedDevice& d) { d.answersUntil = 1 + 14 + 1; },
+            [](SimulatedDevice& d) { d.answersUntil = 13 + 1 + 1; }, // reads, $PFLAJ, ACFT
             [](Settings& s) {
                 s.aircraftType = RowOfValue(AircraftTypeItems, "2");
                 s.logPilot = "Anna";
