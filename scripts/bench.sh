@@ -74,6 +74,10 @@ echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The benchmark's files go to the build folder, on a disk, so that fsync costs what it costs.
 (cd build/bench && benchmarks/varnix_bench "${bench_args[@]}")
 
+# The device link: --info against the simulated device, and the processor time while waiting on a
+# silent one.
+"$bin/varnix_device_bench" build/bench/ui/varnix-tool
+
 # Writes "kind round milliseconds" lines of wall and CPU time and "kind round KiB" lines to
 # $bench_work, $rounds rounds of each program. (Named apart from with-x.sh's own variables, which
 # it would otherwise overwrite.)

@@ -35,4 +35,5 @@ run() {
 run reader config 70000
 run command config 70000
 run integer integer 64
+run sentence sentence 4096
 exit "$status"

@@ -403,6 +403,85 @@
     </message>
 </context>
 <context>
+    <name>varnix::DeviceCommandLine</name>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Weitere Informationen mit „%1 --help“.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>%1: the device does not know this setting; left out</source>
+        <translation>%1: Das Gerät kennt diese Einstellung nicht; weggelassen</translation>
+    </message>
+    <message>
+        <source>automatic identity</source>
+        <translation>automatische Kennung</translation>
+    </message>
+    <message>
+        <source>The device already holds every setting of %1.</source>
+        <translation>Das Gerät hat bereits jede Einstellung aus %1.</translation>
+    </message>
+    <message>
+        <source>Talks to the device on its serial PORT (with --info, --read or --write), without a window. Ends with 0 (done), 1 (a mistake here), 3 (FILE could not be read or written), 4 (no device answers, or the connection was lost) or 5 (the device refused a change).</source>
+        <translation>Spricht ohne Fenster mit dem Gerät an seiner seriellen SCHNITTSTELLE (mit --info, --read oder --write). Endet mit 0 (erledigt), 1 (ein Fehler in dieser Befehlszeile), 3 (DATEI war nicht lesbar oder nicht schreibbar), 4 (kein Gerät antwortet, oder die Verbindung ging verloren) oder 5 (das Gerät hat eine Änderung abgelehnt).</translation>
+    </message>
+    <message>
+        <source>PORT</source>
+        <translation>SCHNITTSTELLE</translation>
+    </message>
+    <message>
+        <source>Uses this RATE only (4800 to 230400) instead of finding the device&apos;s rate.</source>
+        <translation>Nutzt nur diese RATE (4800 bis 230400), statt die Baudrate des Geräts selbst zu finden.</translation>
+    </message>
+    <message>
+        <source>RATE</source>
+        <translation>RATE</translation>
+    </message>
+    <message>
+        <source>Prints what the device is and reports.</source>
+        <translation>Gibt aus, was das Gerät ist und meldet.</translation>
+    </message>
+    <message>
+        <source>Writes the device&apos;s settings to FILE (- for the standard output).</source>
+        <translation>Schreibt die Einstellungen des Geräts in DATEI (- für die Standardausgabe).</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>Sends the settings of FILE that differ from the device&apos;s, each confirmed by the device.</source>
+        <translation>Sendet die Einstellungen aus DATEI, die von denen des Geräts abweichen, jede vom Gerät bestätigt.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>--%1 is given twice.</source>
+        <translation>--%1 ist zweimal angegeben.</translation>
+    </message>
+    <message>
+        <source>--device needs a PORT.</source>
+        <translation>--device braucht eine SCHNITTSTELLE.</translation>
+    </message>
+    <message>
+        <source>Give exactly one of --info, --read FILE and --write FILE.</source>
+        <translation>Geben Sie genau eines von --info, --read DATEI und --write DATEI an.</translation>
+    </message>
+    <message>
+        <source>RATE must be one of 4800, 9600, 19200, 28800, 38400, 57600, 115200 and 230400.</source>
+        <translation>RATE muss eine von 4800, 9600, 19200, 28800, 38400, 57600, 115200 und 230400 sein.</translation>
+    </message>
+    <message>
+        <source>The FILE name is empty.</source>
+        <translation>Der Name der DATEI ist leer.</translation>
+    </message>
+</context>
+<context>
     <name>varnix::DeviceRuleText</name>
     <message>
         <source>&quot;%1&quot;</source>
@@ -604,6 +683,157 @@
         <source>%1 and %2</source>
         <comment>the last of several characters</comment>
         <translation>%1 und %2</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::DeviceText</name>
+    <message>
+        <source>not reported</source>
+        <translation>nicht gemeldet</translation>
+    </message>
+    <message>
+        <source>valid until %1</source>
+        <translation>gültig bis %1</translation>
+    </message>
+    <message>
+        <source>(EXPIRED)</source>
+        <translation>(ABGELAUFEN)</translation>
+    </message>
+    <message>
+        <source>(expires soon)</source>
+        <translation>(läuft bald ab)</translation>
+    </message>
+    <message>
+        <source>the device refused the value (out of its range)</source>
+        <translation>vom Gerät abgelehnt (außerhalb seines Wertebereichs)</translation>
+    </message>
+    <message>
+        <source>the device refused it while moving (its ground speed shows it)</source>
+        <translation>vom Gerät abgelehnt, weil es sich bewegt (laut seiner Geschwindigkeit über Grund)</translation>
+    </message>
+    <message>
+        <source>not sent: the device is in flight</source>
+        <translation>nicht gesendet: Das Gerät ist im Flug</translation>
+    </message>
+    <message>
+        <source>the device kept another value</source>
+        <translation>das Gerät behielt einen anderen Wert</translation>
+    </message>
+    <message>
+        <source>not sent: too long for one command</source>
+        <translation>nicht gesendet: zu lang für einen Befehl</translation>
+    </message>
+    <message>
+        <source>not confirmed: the connection was lost</source>
+        <translation>nicht bestätigt: Die Verbindung ging verloren</translation>
+    </message>
+    <message>
+        <source>not sent: cancelled</source>
+        <translation>nicht gesendet: abgebrochen</translation>
+    </message>
+    <message>
+        <source>Device type: %1</source>
+        <translation>Gerätetyp: %1</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Obstacle database</source>
+        <translation>Hindernisdatenbank</translation>
+    </message>
+    <message>
+        <source>Radio ID: %1</source>
+        <translation>Funk-ID: %1</translation>
+    </message>
+    <message>
+        <source>Radio ID: %1 (ICAO aircraft address)</source>
+        <translation>Funk-ID: %1 (ICAO-Luftfahrzeugadresse)</translation>
+    </message>
+    <message>
+        <source>Radio ID: %1 (FLARM ID)</source>
+        <translation>Funk-ID: %1 (FLARM-ID)</translation>
+    </message>
+    <message>
+        <source>Serial number: %1</source>
+        <translation>Seriennummer: %1</translation>
+    </message>
+    <message>
+        <source>Capabilities: %1</source>
+        <translation>Fähigkeiten: %1</translation>
+    </message>
+    <message>
+        <source>Errors: not reported</source>
+        <translation>Fehler: nicht gemeldet</translation>
+    </message>
+    <message>
+        <source>Errors: none</source>
+        <translation>Fehler: keine</translation>
+    </message>
+    <message>
+        <source>the firmware has expired; update it</source>
+        <translation>Die Firmware ist abgelaufen; bitte aktualisieren</translation>
+    </message>
+    <message>
+        <source>another aircraft uses the same radio ID; its alarms are suppressed</source>
+        <translation>Ein anderes Luftfahrzeug nutzt dieselbe Funk-ID; seine Warnungen werden unterdrückt</translation>
+    </message>
+    <message>
+        <source>the ICAO aircraft address is wrong</source>
+        <translation>Die ICAO-Luftfahrzeugadresse ist falsch</translation>
+    </message>
+    <message>
+        <source>the obstacle database has expired</source>
+        <translation>Die Hindernisdatenbank ist abgelaufen</translation>
+    </message>
+    <message>
+        <source>an error in the configuration file flarmcfg.txt</source>
+        <translation>Ein Fehler in der Konfigurationsdatei flarmcfg.txt</translation>
+    </message>
+    <message>
+        <source>a licence error</source>
+        <translation>Ein Lizenzfehler</translation>
+    </message>
+    <message>
+        <source>an error</source>
+        <translation>Ein Fehler</translation>
+    </message>
+    <message>
+        <source>Error %1: %2</source>
+        <translation>Fehler %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 -&gt; %3</source>
+        <translation>%1: %2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>confirmed by the device</source>
+        <translation>vom Gerät bestätigt</translation>
+    </message>
+    <message>
+        <source>the device kept &quot;%1&quot;</source>
+        <translation>das Gerät behielt „%1“</translation>
+    </message>
+    <message>
+        <source>to be sent</source>
+        <translation>wird gesendet</translation>
+    </message>
+    <message>
+        <source>%1: the device does not know this setting; not sent</source>
+        <translation>%1: Das Gerät kennt diese Einstellung nicht; nicht gesendet</translation>
+    </message>
+    <message>
+        <source>No device answers on %1.</source>
+        <translation>An %1 antwortet kein Gerät.</translation>
+    </message>
+    <message>
+        <source>The connection to the device on %1 was lost.</source>
+        <translation>Die Verbindung zum Gerät an %1 ging verloren.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "DeviceCommandLine.h"
 #include "FileCheck.h"
 
 #include <QCommandLineOption>
@@ -54,6 +55,7 @@ void CommandLine::describe(QCommandLineParser& parser) {
             "value longer than 80 characters is cut and marked with \"…\". Ends with 0 (nothing "
             "found that the device will not take), 2 (an error in a file) or 3 (a file could "
             "not be read).")});
+    describeDeviceOptions(parser);
     // The argument's name as the help shows it: the same word in its usage line and its list.
     parser.addPositionalArgument(tr("FILE"),
                                  tr("The configuration file to load at start, or to check."),

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "ControlEdges.h"
+#include "DeviceCommandLine.h"
 #include "FlyerForm.h"
 #include "Language.h"
 #include "RunEnvironment.h"
@@ -61,6 +62,11 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    if (varnix::isDeviceCommandLine(arguments)) {
+        QCoreApplication app(argc, argv);
+        varnix::installTranslations(app);
+        return varnix::runDeviceCommandLine(arguments);
     }
     const varnix::CommandLine commandLine(arguments);
     if (commandLine.isAnswered()) {
