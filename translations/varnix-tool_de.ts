@@ -396,13 +396,6 @@
     </message>
 </context>
 <context>
-    <name>varnix::DeviceRuleMark</name>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-</context>
-<context>
     <name>varnix::DeviceCommandLine</name>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
@@ -479,6 +472,13 @@
     <message>
         <source>The FILE name is empty.</source>
         <translation>Der Name der DATEI ist leer.</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::DeviceRuleMark</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
     </message>
 </context>
 <context>
