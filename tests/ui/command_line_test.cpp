@@ -96,8 +96,10 @@ private:
         QString stdOut;
         QString stdErr;
     };
-    // The program itself, with no display or on Qt's offscreen platform.
-    ProgramRun runProgram(const QStringList& arguments, bool display);
+    // The program itself, with no display or on Qt's offscreen platform; extra holds further
+    // NAME=VALUE settings of its environment.
+    ProgramRun runProgram(const QStringList& arguments, bool display,
+                          const QStringList& extra = {});
     // A window shown as main shows it, then given the file as main gives it.
     std::unique_ptr<TFlyerForm1> startWith(const QStringList& arguments);
     // What the Load button makes of the file in a window of its own: its settings and boxes.
@@ -412,13 +414,15 @@ void CommandLineTest::acceptedCommandLineGoesOnToTheWindow() {
     QCOMPARE(run.stdOut, QString());
 }
 
-CommandLineTest::ProgramRun CommandLineTest::runProgram(const QStringList& arguments,
-                                                        bool display) {
+CommandLineTest::ProgramRun CommandLineTest::runProgram(const QStringList& arguments, bool display,
+                                                        const QStringList& extra) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
     if (display)
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    for (const QString& setting : extra)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(files->path());
@@ -575,8 +579,13 @@ void CommandLineTest::checkGoesOnPastAStoppedCard() {
     QVERIFY(stopped.stopped());
     QElapsedTimer clock;
     clock.start();
+    // The leak check of a sanitizer build stops every thread as the program ends, and waits for
+    // the one still asking the stopped card until its own timeout: that wait is the tool's.
+    const QString asanOptions = qEnvironmentVariable("ASAN_OPTIONS");
     const ProgramRun run = runProgram(
-        {u"--check"_s, root + u"/FLARMCFG.TXT"_s, root + u"/other.txt"_s, u"good.txt"_s}, false);
+        {u"--check"_s, root + u"/FLARMCFG.TXT"_s, root + u"/other.txt"_s, u"good.txt"_s}, false,
+        {u"ASAN_OPTIONS="_s + asanOptions + (asanOptions.isEmpty() ? u""_s : u":"_s) +
+         u"detect_leaks=0"_s});
     QVERIFY(run.finished);
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(run.exitCode, 3);
