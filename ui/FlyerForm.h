@@ -25,8 +25,10 @@
 // findings) is listed in one box after them.
 //
 // Each control of the settings pages is bound once to its row of the setting table
-// (SettingBindings): filling the lists, copying the controls into a Settings and back, the text
-// limits and the tab order walk those bindings. The device ID field raises its letters as they are
+// (SettingBindings), which sets each control up for its kind: filling the lists, copying the
+// controls into a Settings and back, the text limits and the tab order walk those bindings. The
+// page buttons' switching (PageSwitcher), the questions asked before a file is touched
+// (FileQuestions) and the title (WindowTitle) are parts of their own. The device ID field raises its letters as they are
 // typed (UpperCaseValidator), checks its text when the focus leaves it and, if the text is invalid,
 // keeps the focus (DeviceIdGuard).
 //
@@ -41,9 +43,7 @@
 
 #include <QString>
 #include <QWidget>
-#include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAbstractButton;
