@@ -445,7 +445,9 @@ void CommandLineTest::qtsOwnOptionsAreThoseQApplicationTakes_data() {
 void CommandLineTest::qtsOwnOptionsAreThoseQApplicationTakes() {
     QFETCH(QString, option);
     QFETCH(QStringList, arguments);
-    const QStringList xOptions{u"display"_s, u"name"_s, u"visual"_s, u"nograb"_s, u"dograb"_s};
+    // Taken only on X: by the X platform itself, or by Qt as the X names of its own options.
+    const QStringList xOptions{u"display"_s, u"name"_s,     u"visual"_s, u"nograb"_s,
+                               u"dograb"_s,  u"geometry"_s, u"title"_s,  u"icon"_s};
     if (xOptions.contains(option) && QGuiApplication::platformName() != u"xcb"_s)
         QSKIP("the X platform takes this option, and this run is not on X");
 
