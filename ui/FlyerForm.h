@@ -28,9 +28,9 @@
 // (SettingBindings), which sets each control up for its kind: filling the lists, copying the
 // controls into a Settings and back, the text limits and the tab order walk those bindings. The
 // page buttons' switching (PageSwitcher), the questions asked before a file is touched
-// (FileQuestions) and the title (WindowTitle) are parts of their own. The device ID field raises its letters as they are
-// typed (UpperCaseValidator), checks its text when the focus leaves it and, if the text is invalid,
-// keeps the focus (DeviceIdGuard).
+// (FileQuestions) and the title (WindowTitle) are parts of their own. The device ID field raises
+// its letters as they are typed (UpperCaseValidator), checks its text when the focus leaves it
+// and, if the text is invalid, keeps the focus (DeviceIdGuard).
 //
 // Every question to the user, file dialog, address handed to the desktop and beep goes through
 // Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui in
