@@ -1,9 +1,13 @@
 #pragma once
 
+// The commands' keys, and the buttons that show Load and Save.
+
 #include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <initializer_list>
+
+class QToolButton;
 
 namespace varnix {
 
@@ -14,5 +18,11 @@ QList<QKeySequence> keysFor(QKeySequence::StandardKey command,
 
 // A key as the desktop writes it.
 QString keyText(QKeyCombination key);
+
+// A translated caption may need more room than the design gives Load and Save. The bar is empty
+// to their right, so a button whose glyph and caption would be cut grows to its size hint and
+// Save moves along; a caption that fits keeps the design, which leaves less room around the
+// caption than the hint asks for.
+void fitCommandButtons(QToolButton* load, QToolButton* save);
 
 } // namespace varnix

@@ -43,18 +43,6 @@ namespace {
 constexpr QSize DesignClientSize(624, 572);
 constexpr QColor OverviewBackground(236, 246, 255);
 
-// A translated caption may need more room than the design gives Load and Save. The bar is empty
-// to their right, so a button narrower than its size hint (glyph, caption and the style's margins)
-// grows to it and Save moves along; one wide enough keeps the design.
-void fitCommandButtons(QToolButton* load, QToolButton* save) {
-    const auto fit = [](QToolButton* button) {
-        button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
-    };
-    fit(load);
-    save->move(std::max(save->x(), load->geometry().right() + 1), save->y());
-    fit(save);
-}
-
 // The settings as a save writes them: in automatic mode the device ID field's text is not
 // written, so a text left there is no change.
 Settings asWritten(Settings settings) {
