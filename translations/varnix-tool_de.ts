@@ -684,6 +684,10 @@
         <comment>the last of several characters</comment>
         <translation>%1 und %2</translation>
     </message>
+    <message>
+        <source>The file loaded last switched competition mode on. &quot;%1&quot; holds the line that switches it off again, which the device takes at its next start.</source>
+        <translation>Die zuletzt geladene Datei hat den Wettbewerbsmodus eingeschaltet. „%1“ enthält die Zeile, die ihn wieder ausschaltet; das Gerät übernimmt sie beim nächsten Start.</translation>
+    </message>
 </context>
 <context>
     <name>varnix::DeviceText</name>
@@ -908,6 +912,95 @@
     <message>
         <source>nothing to name</source>
         <translation>nichts zu nennen</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::FileQuestions</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>The card &quot;%1&quot; does not answer. Nothing was written to &quot;%2&quot;.</source>
+        <translation>Die Karte „%1“ antwortet nicht. In „%2“ wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card &quot;%1&quot; does not answer. Nothing was read from &quot;%2&quot;.</source>
+        <translation>Die Karte „%1“ antwortet nicht. Aus „%2“ wurde nichts gelesen.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was loaded. Replace it?</source>
+        <translation>%1 wurde seit dem Laden von einem anderen Programm geändert. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was saved. Replace it?</source>
+        <translation>%1 wurde seit dem Speichern von einem anderen Programm geändert. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Leave Out</source>
+        <translation>Weglassen</translation>
+    </message>
+    <message numerus="yes">
+        <source>a task without a name with %n waypoint(s)</source>
+        <translation>
+            <numerusform>eine Aufgabe ohne Namen mit einem Wegpunkt</numerusform>
+            <numerusform>eine Aufgabe ohne Namen mit %n Wegpunkten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the task “%1” with %n waypoint(s)</source>
+        <translation>
+            <numerusform>die Aufgabe „%1“ mit einem Wegpunkt</numerusform>
+            <numerusform>die Aufgabe „%1“ mit %n Wegpunkten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task declaration(s)</source>
+        <translation>
+            <numerusform>eine Aufgabendeklaration</numerusform>
+            <numerusform>%n Aufgabendeklarationen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) of other keys (%1)</source>
+        <translation>
+            <numerusform>eine Zeile eines weiteren Schlüssels (%1)</numerusform>
+            <numerusform>%n Zeilen weiterer Schlüssel (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comment line(s)</source>
+        <translation>
+            <numerusform>eine Kommentarzeile</numerusform>
+            <numerusform>%n Kommentarzeilen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n other line(s)</source>
+        <translation>
+            <numerusform>eine weitere Zeile</numerusform>
+            <numerusform>%n weitere Zeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which a save of the settings alone leaves out. Keep them?</source>
+        <translation>%1 enthält %2. Beim Speichern nur der Einstellungen fielen diese Zeilen weg. Behalten?</translation>
     </message>
 </context>
 <context>
@@ -1271,90 +1364,8 @@
         <translation>%1 (nächste Seite %2, vorige Seite %3)</translation>
     </message>
     <message>
-        <source>%1 was changed by another program since it was loaded. Replace it?</source>
-        <translation>%1 wurde seit dem Laden von einem anderen Programm geändert. Ersetzen?</translation>
-    </message>
-    <message>
-        <source>%1 was changed by another program since it was saved. Replace it?</source>
-        <translation>%1 wurde seit dem Speichern von einem anderen Programm geändert. Ersetzen?</translation>
-    </message>
-    <message>
-        <source>The card &quot;%1&quot; does not answer. Nothing was written to &quot;%2&quot;.</source>
-        <translation>Die Karte „%1“ antwortet nicht. In „%2“ wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>The card &quot;%1&quot; does not answer. Nothing was read from &quot;%2&quot;.</source>
-        <translation>Die Karte „%1“ antwortet nicht. Aus „%2“ wurde nichts gelesen.</translation>
-    </message>
-    <message>
-        <source>%1 and %2</source>
-        <translation>%1 und %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>the task “%1” with %n waypoint(s)</source>
-        <translation>
-            <numerusform>die Aufgabe „%1“ mit einem Wegpunkt</numerusform>
-            <numerusform>die Aufgabe „%1“ mit %n Wegpunkten</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n task declaration(s)</source>
-        <translation>
-            <numerusform>eine Aufgabendeklaration</numerusform>
-            <numerusform>%n Aufgabendeklarationen</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n line(s) of other keys (%1)</source>
-        <translation>
-            <numerusform>eine Zeile eines weiteren Schlüssels (%1)</numerusform>
-            <numerusform>%n Zeilen weiterer Schlüssel (%1)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comment line(s)</source>
-        <translation>
-            <numerusform>eine Kommentarzeile</numerusform>
-            <numerusform>%n Kommentarzeilen</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n other line(s)</source>
-        <translation>
-            <numerusform>eine weitere Zeile</numerusform>
-            <numerusform>%n weitere Zeilen</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1 holds %2, which a save of the settings alone leaves out. Keep them?</source>
-        <translation>%1 enthält %2. Beim Speichern nur der Einstellungen fielen diese Zeilen weg. Behalten?</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Ersetzen</translation>
-    </message>
-    <message>
-        <source>Keep</source>
-        <translation>Behalten</translation>
-    </message>
-    <message>
-        <source>Leave Out</source>
-        <translation>Weglassen</translation>
-    </message>
-    <message>
-        <source>The file loaded last switched competition mode on. &quot;%1&quot; holds the line that switches it off again, which the device takes at its next start.</source>
-        <translation>Die zuletzt geladene Datei hat den Wettbewerbsmodus eingeschaltet. „%1“ enthält die Zeile, die ihn wieder ausschaltet; das Gerät übernimmt sie beim nächsten Start.</translation>
-    </message>
-    <message>
         <source>The settings have changed since the last save. Save them?</source>
         <translation>Die Einstellungen wurden seit dem letzten Speichern geändert. Speichern?</translation>
-    </message>
-    <message numerus="yes">
-        <source>a task without a name with %n waypoint(s)</source>
-        <translation>
-            <numerusform>eine Aufgabe ohne Namen mit einem Wegpunkt</numerusform>
-            <numerusform>eine Aufgabe ohne Namen mit %n Wegpunkten</numerusform>
-        </translation>
     </message>
 </context>
 </TS>

@@ -73,6 +73,51 @@
     </message>
 </context>
 <context>
+    <name>varnix::FileQuestions</name>
+    <message numerus="yes">
+        <source>a task without a name with %n waypoint(s)</source>
+        <translation>
+            <numerusform>a task without a name with %n waypoint</numerusform>
+            <numerusform>a task without a name with %n waypoints</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the task “%1” with %n waypoint(s)</source>
+        <translation>
+            <numerusform>the task “%1” with %n waypoint</numerusform>
+            <numerusform>the task “%1” with %n waypoints</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task declaration(s)</source>
+        <translation>
+            <numerusform>%n task declaration</numerusform>
+            <numerusform>%n task declarations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) of other keys (%1)</source>
+        <translation>
+            <numerusform>%n line of another key (%1)</numerusform>
+            <numerusform>%n lines of other keys (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comment line(s)</source>
+        <translation>
+            <numerusform>%n comment line</numerusform>
+            <numerusform>%n comment lines</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n other line(s)</source>
+        <translation>
+            <numerusform>%n other line</numerusform>
+            <numerusform>%n other lines</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>varnix::LoadFindingText</name>
     <message numerus="yes">
         <source>%1 (%n lines)</source>
@@ -121,51 +166,6 @@
         <translation>
             <numerusform>and %n more</numerusform>
             <numerusform>and %n more</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>varnix::TFlyerForm1</name>
-    <message numerus="yes">
-        <source>the task “%1” with %n waypoint(s)</source>
-        <translation>
-            <numerusform>the task “%1” with %n waypoint</numerusform>
-            <numerusform>the task “%1” with %n waypoints</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n task declaration(s)</source>
-        <translation>
-            <numerusform>%n task declaration</numerusform>
-            <numerusform>%n task declarations</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n line(s) of other keys (%1)</source>
-        <translation>
-            <numerusform>%n line of another key (%1)</numerusform>
-            <numerusform>%n lines of other keys (%1)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comment line(s)</source>
-        <translation>
-            <numerusform>%n comment line</numerusform>
-            <numerusform>%n comment lines</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n other line(s)</source>
-        <translation>
-            <numerusform>%n other line</numerusform>
-            <numerusform>%n other lines</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>a task without a name with %n waypoint(s)</source>
-        <translation>
-            <numerusform>a task without a name with %n waypoint</numerusform>
-            <numerusform>a task without a name with %n waypoints</numerusform>
         </translation>
     </message>
 </context>
