@@ -1,5 +1,7 @@
 #include "plan.h"
 
+#include "commands.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -140,6 +142,35 @@ TEST(PlanTest, TextsAreSentAsASaveWritesThem) {
     EXPECT_EQ(wanted[8].value, "M\xFCller");
     s.logPilot = "line\nbreak";
     EXPECT_FALSE(WantedValues(s));
+}
+
+// What the editor loads from a device, written back to it, changes nothing: the protocol version
+// and the other flag bits stay the device's, and what the device does not know is left out.
+TEST(PlanTest, ReadIntoTheEditorThenWrittenChangesNothing) {
+    struct Row {
+        const char* what;
+        std::vector<DeviceValue> device;
+        std::string nmeaOutLine;
+    };
+    const Row rows[] = {
+        {"fresh device", Device(), "$PFLAC,S,NMEAOUT,1\r\n"},
+        {"protocol version 7", Device({{"NMEAOUT", "73"}}), "$PFLAC,S,NMEAOUT,3\r\n"},
+        {"protocol version 4, none", Device({{"NMEAOUT", "40"}}), "$PFLAC,S,NMEAOUT,0\r\n"},
+        {"competition mode and INFO alerts off", Device({{"CFLAGS", "3"}, {"NMEAOUT", "72"}}),
+         "$PFLAC,S,NMEAOUT,2\r\n"},
+        {"no FREQ, texts with commas",
+         Device({{"FREQ", std::nullopt}, {"PILOT", "Doe, John"}, {"ID", "3e12ab"}}),
+         "$PFLAC,S,NMEAOUT,1\r\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string text = EditorConfiguration(row.device);
+        EXPECT_NE(text.find(row.nmeaOutLine), std::string::npos) << text;
+        EXPECT_EQ(text.find("FREQ") != std::string::npos, row.device[1].value.has_value());
+        const Loaded loaded = ReadConfiguration(text);
+        const Plan plan = PlanChanges(Wanted(loaded.settings), row.device);
+        EXPECT_EQ(Sent(plan), std::vector<std::string>{});
+    }
 }
 
 } // namespace
