@@ -172,6 +172,8 @@ DeviceWindow::DeviceWindow(QWidget* parent, Editor editor)
     connect(close_, &QPushButton::clicked, this, &DeviceWindow::reject);
     setBusy(false);
     status_->setText(tr("Connect the device, choose its port and a command."));
+    // The first thing to choose, before the default button that a dialog would focus.
+    port_->setFocus(Qt::OtherFocusReason);
 }
 
 DeviceWindow::~DeviceWindow() {

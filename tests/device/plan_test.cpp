@@ -145,12 +145,15 @@ TEST(PlanTest, TextsAreSentAsASaveWritesThem) {
 }
 
 // What the editor loads from a device, written back to it, changes nothing: the protocol version
-// and the other flag bits stay the device's, and what the device does not know is left out.
+// and the other flag bits stay the device's, and what the device does not know is left out. A
+// text the pages cut at its comma, as a load does, is the one change, which the window lists
+// before anything is sent.
 TEST(PlanTest, ReadIntoTheEditorThenWrittenChangesNothing) {
     struct Row {
         const char* what;
         std::vector<DeviceValue> device;
         std::string nmeaOutLine;
+        std::vector<std::string> sent{};
     };
     const Row rows[] = {
         {"fresh device", Device(), "$PFLAC,S,NMEAOUT,1\r\n"},
@@ -160,7 +163,7 @@ TEST(PlanTest, ReadIntoTheEditorThenWrittenChangesNothing) {
          "$PFLAC,S,NMEAOUT,2\r\n"},
         {"no FREQ, texts with commas",
          Device({{"FREQ", std::nullopt}, {"PILOT", "Doe, John"}, {"ID", "3e12ab"}}),
-         "$PFLAC,S,NMEAOUT,1\r\n"},
+         "$PFLAC,S,NMEAOUT,1\r\n", {"PILOT:Doe, John->Doe"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -169,7 +172,7 @@ TEST(PlanTest, ReadIntoTheEditorThenWrittenChangesNothing) {
         EXPECT_EQ(text.find("FREQ") != std::string::npos, row.device[1].value.has_value());
         const Loaded loaded = ReadConfiguration(text);
         const Plan plan = PlanChanges(Wanted(loaded.settings), row.device);
-        EXPECT_EQ(Sent(plan), std::vector<std::string>{});
+        EXPECT_EQ(Sent(plan), row.sent);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "simulated_device.h"
 #include "window_test.h"
 
-#include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -101,6 +101,8 @@ void DeviceWindowTest::nothingOfTheLinkBeforeTheCommand() {
     QVERIFY(device->isModal());
     QVERIFY(control<QWidget>(u"GeneralSettingsPanel"_s)->isVisible());
     QVERIFY(device->findChildren<DeviceLink*>().isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(device));
+    QCOMPARE(QApplication::focusWidget(), device->findChild<QComboBox*>(u"PortComboBox"_s));
 }
 
 void DeviceWindowTest::labelsNameTheirControlsAndKeysReachThem() {
@@ -156,7 +158,9 @@ void DeviceWindowTest::infoShowsWhatTheDeviceReports() {
 
     DeviceWindow* device = openDeviceWindow(pty.path());
     QVERIFY(device != nullptr);
+    // The button's key clicks it a moment later, as a click shows.
     QTest::keyClick(device->windowHandle(), Qt::Key_I, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!reportLines(device).isEmpty(), 12000);
     QVERIFY(waitForEnd(device));
     pty.stop();
 
