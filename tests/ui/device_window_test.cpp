@@ -49,7 +49,9 @@ private:
 DeviceWindow* DeviceWindowTest::openDeviceWindow(const std::string& path) {
     QTest::keyClick(window->windowHandle(), Qt::Key_D, Qt::ControlModifier);
     auto* device = window->findChild<DeviceWindow*>();
-    if (device == nullptr || !QTest::qWaitForWindowActive(device)) {
+    // qWaitForWindowActive() would not do: it counts a window as active while its owner is.
+    if (device == nullptr ||
+        !QTest::qWaitFor([device] { return QApplication::activeWindow() == device; })) {
         return nullptr;
     }
     auto* port = device->findChild<QComboBox*>(u"PortComboBox"_s);
@@ -101,7 +103,7 @@ void DeviceWindowTest::nothingOfTheLinkBeforeTheCommand() {
     QVERIFY(device->isModal());
     QVERIFY(control<QWidget>(u"GeneralSettingsPanel"_s)->isVisible());
     QVERIFY(device->findChildren<DeviceLink*>().isEmpty());
-    QVERIFY(QTest::qWaitForWindowActive(device));
+    QVERIFY(QTest::qWaitFor([device] { return QApplication::activeWindow() == device; }));
     QCOMPARE(QApplication::focusWidget(), device->findChild<QComboBox*>(u"PortComboBox"_s));
 }
 
