@@ -79,8 +79,7 @@ QToolButton* addDeviceButton(QToolButton* save) {
     button->setAccessibleName(DeviceWindow::tr("Device"));
     const QRect beside = save->geometry();
     button->setGeometry(beside.right() + 1, beside.y(),
-                        std::max(button->sizeHint().width(), beside.height() * 2),
-                        beside.height());
+                        std::max(button->sizeHint().width(), beside.height() * 2), beside.height());
     return button;
 }
 
@@ -193,9 +192,8 @@ void DeviceWindow::findPorts() {
                      });
     for (const QSerialPortInfo& port : ports) {
         const QString path = port.systemLocation();
-        port_->addItem(port.description().isEmpty() ? path
-                                                    : path + u" \u2013 "_s + port.description(),
-                       path);
+        port_->addItem(
+            port.description().isEmpty() ? path : path + u" \u2013 "_s + port.description(), path);
     }
 }
 
@@ -272,7 +270,7 @@ void DeviceWindow::setBusy(bool busy) {
     } else {
         cancel_->setEnabled(false);
         if (hadFocus || focusWidget() == nullptr || !focusWidget()->isEnabled()) {
-            (task_ == device::Task::Write ? write_
+            (task_ == device::Task::Write  ? write_
              : task_ == device::Task::Read ? read_
                                            : info_)
                 ->setFocus(Qt::OtherFocusReason);
@@ -305,7 +303,8 @@ void DeviceWindow::linkFinished() {
         showFailure(report, openError);
         return;
     }
-    const QString found = tr("The device on %1 answers at %2 baud.").arg(linkPort_).arg(report.rate);
+    const QString found =
+        tr("The device on %1 answers at %2 baud.").arg(linkPort_).arg(report.rate);
     status_->setText(found);
     switch (task_) {
     case device::Task::Info:
@@ -319,8 +318,9 @@ void DeviceWindow::linkFinished() {
             for (const std::string& keyword : report.unknown) {
                 addLine(report_, DeviceText::unknownLine(keyword), true);
             }
-            status_->setText(found + u' ' + tr("The device already holds every setting of the "
-                                               "editor; nothing was sent."));
+            status_->setText(found + u' ' +
+                             tr("The device already holds every setting of the "
+                                "editor; nothing was sent."));
         }
         break;
     }
@@ -348,10 +348,9 @@ void DeviceWindow::showInfo(const device::Report& report) {
         const Settings settings = editor_.settings();
         const QString editorId = QString::fromStdString(settings.deviceId).toUpper();
         const bool radioIcao = radio && radio->kind == device::RadioId::Icao;
-        const bool differs =
-            settings.deviceIdAddressMode
-                ? !(radioIcao && QString::fromLatin1(radio->address) == editorId)
-                : radioIcao;
+        const bool differs = settings.deviceIdAddressMode
+                                 ? !(radioIcao && QString::fromLatin1(radio->address) == editorId)
+                                 : radioIcao;
         QString line = settings.deviceIdAddressMode
                            ? tr("Device ID in the editor: %1 (ICAO aircraft address)").arg(editorId)
                            : tr("Device ID in the editor: automatic (the device's own FLARM ID)");

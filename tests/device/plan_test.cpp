@@ -1,6 +1,5 @@
-#include "plan.h"
-
 #include "commands.h"
+#include "plan.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -163,7 +162,8 @@ TEST(PlanTest, ReadIntoTheEditorThenWrittenChangesNothing) {
          "$PFLAC,S,NMEAOUT,2\r\n"},
         {"no FREQ, texts with commas",
          Device({{"FREQ", std::nullopt}, {"PILOT", "Doe, John"}, {"ID", "3e12ab"}}),
-         "$PFLAC,S,NMEAOUT,1\r\n", {"PILOT:Doe, John->Doe"}},
+         "$PFLAC,S,NMEAOUT,1\r\n",
+         {"PILOT:Doe, John->Doe"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -94,8 +94,8 @@ void DeviceWindowTest::nothingOfTheLinkBeforeTheCommand() {
     QVERIFY(window->findChildren<DeviceLink*>().isEmpty());
     const auto* action = window->findChild<QAction*>(u"DeviceAction"_s);
     QVERIFY(action != nullptr);
-    QVERIFY(action->toolTip().contains(QKeySequence(Qt::CTRL | Qt::Key_D)
-                                           .toString(QKeySequence::NativeText)));
+    QVERIFY(action->toolTip().contains(
+        QKeySequence(Qt::CTRL | Qt::Key_D).toString(QKeySequence::NativeText)));
     // From the overview, the key shows the settings behind the window it opens.
     QTest::keyClick(window->windowHandle(), Qt::Key_D, Qt::ControlModifier);
     auto* device = window->findChild<DeviceWindow*>();
@@ -115,11 +115,12 @@ void DeviceWindowTest::labelsNameTheirControlsAndKeysReachThem() {
             continue;
         }
         QVERIFY2(label->buddy() != nullptr, qPrintable(label->text()));
-        QCOMPARE(label->buddy()->accessibleName(), QString(label->text()).remove(u'&').remove(u':'));
+        QCOMPARE(label->buddy()->accessibleName(),
+                 QString(label->text()).remove(u'&').remove(u':'));
     }
-    for (const char* name : {"PortComboBox", "RateComboBox", "InfoButton", "ReadButton",
-                             "WriteButton", "CancelButton", "ReportList", "DifferencesTree",
-                             "CloseButton", "StatusLabel"}) {
+    for (const char* name :
+         {"PortComboBox", "RateComboBox", "InfoButton", "ReadButton", "WriteButton", "CancelButton",
+          "ReportList", "DifferencesTree", "CloseButton", "StatusLabel"}) {
         QVERIFY2(!device->findChild<QWidget*>(QLatin1String(name))->accessibleName().isEmpty(),
                  name);
     }
@@ -133,9 +134,9 @@ void DeviceWindowTest::labelsNameTheirControlsAndKeysReachThem() {
                                                   : focused->objectName());
         QTest::keyClick(device->windowHandle(), Qt::Key_Tab);
     }
-    QCOMPARE(order, (QStringList{u"PortComboBox"_s, u"RateComboBox"_s, u"InfoButton"_s,
-                                 u"ReadButton"_s, u"WriteButton"_s, u"ReportList"_s,
-                                 u"DifferencesTree"_s}));
+    QCOMPARE(order,
+             (QStringList{u"PortComboBox"_s, u"RateComboBox"_s, u"InfoButton"_s, u"ReadButton"_s,
+                          u"WriteButton"_s, u"ReportList"_s, u"DifferencesTree"_s}));
     // A caption's key reaches its control.
     QTest::keyClick(device->windowHandle(), Qt::Key_A, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), device->findChild<QComboBox*>(u"RateComboBox"_s));
@@ -210,8 +211,7 @@ void DeviceWindowTest::readShowsTheDevicesSettingsAsALoadDoes() {
     const auto& box = desktop->messages().constFirst();
     QCOMPARE(box.caption, u"Load"_s);
     QVERIFY2(box.text.contains(QString::fromStdString(pty.path())), qPrintable(box.text));
-    QVERIFY2(box.text.contains(u"Logging Interval"_s),
-             qPrintable(box.text));
+    QVERIFY2(box.text.contains(u"Logging Interval"_s), qPrintable(box.text));
     QVERIFY(simulated.SetCommands().empty());
 }
 
@@ -353,7 +353,8 @@ void DeviceWindowTest::cancelStopsAtOnce() {
     // Longer than the whole read would take: the thirteen questions were not all asked.
     QTest::qWait(2500);
     pty.stop();
-    QVERIFY2(simulated.commands.size() < 13, qPrintable(QString::number(simulated.commands.size())));
+    QVERIFY2(simulated.commands.size() < 13,
+             qPrintable(QString::number(simulated.commands.size())));
     QVERIFY(desktop->messages().isEmpty());
     QCOMPARE(control<QComboBox>(u"BaudRateComboBox"_s)->currentText(), u"19200"_s);
 }
