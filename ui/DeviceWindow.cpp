@@ -55,7 +55,7 @@ QListWidgetItem* addLine(QListWidget* list, const QString& text, bool marked) {
     return item;
 }
 
-bool expiresSoonOrHas(const device::Report& report, std::string_view keyword) {
+bool expiredOrSoon(const device::Report& report, std::string_view keyword) {
     for (const device::InfoItem& item : report.info) {
         if (item.keyword == keyword && item.value) {
             const device::Expiry expiry = device::ExpiryOf(*item.value, DeviceText::today());
@@ -331,8 +331,8 @@ void DeviceWindow::showInfo(const device::Report& report) {
     // The lines' order is infoLines': type, firmware, obstacle database, radio ID, ... errors.
     const auto errorsFrom = lines.size() - static_cast<qsizetype>(report.errors.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const bool marked = (i == 1 && expiresSoonOrHas(report, "SWEXP")) ||
-                            (i == 2 && expiresSoonOrHas(report, "OBSTEXP")) ||
+        const bool marked = (i == 1 && expiredOrSoon(report, "SWEXP")) ||
+                            (i == 2 && expiredOrSoon(report, "OBSTEXP")) ||
                             (!report.errors.empty() && i >= errorsFrom);
         addLine(report_, lines[i], marked);
         if (i != 3) {
