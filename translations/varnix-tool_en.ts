@@ -73,6 +73,37 @@
     </message>
 </context>
 <context>
+    <name>varnix::DeviceWindow</name>
+    <message numerus="yes">
+        <source>%n change(s) sent, each confirmed by the device.</source>
+        <translation>
+            <numerusform>%n change sent, confirmed by the device.</numerusform>
+            <numerusform>%n changes sent, each confirmed by the device.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n change(s) confirmed by the device; the device refused the others.</source>
+        <translation>
+            <numerusform>%1 of %n change confirmed by the device; the device refused the others.</numerusform>
+            <numerusform>%1 of %n changes confirmed by the device; the device refused the others.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) differ.</source>
+        <translation>
+            <numerusform>%n setting differs.</numerusform>
+            <numerusform>%n settings differ.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Send %n change(s) to the device on %1?</source>
+        <translation>
+            <numerusform>Send %n change to the device on %1?</numerusform>
+            <numerusform>Send %n changes to the device on %1?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>varnix::FileQuestions</name>
     <message numerus="yes">
         <source>a task without a name with %n waypoint(s)</source>

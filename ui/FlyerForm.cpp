@@ -7,6 +7,7 @@
 #include "Desktop.h"
 #include "DeviceIdGuard.h"
 #include "DeviceRuleText.h"
+#include "DeviceWindow.h"
 #include "FileDialogs.h"
 #include "FileQuestions.h"
 #include "Header.h"
@@ -200,6 +201,14 @@ void TFlyerForm1::setUpCommands() {
            command(u"QuitAction"_s, keysFor(QKeySequence::Quit, {quitKey}),
                    &TFlyerForm1::QuitButtonClick),
            tr("Quit (%1)").arg(keyText(quitKey)));
+    const QKeyCombination deviceKey = Qt::CTRL | Qt::Key_D;
+    showOn(addDeviceButton(ui->SaveButton),
+           command(u"DeviceAction"_s, {QKeySequence(deviceKey)},
+                   [this] {
+                       showSettingsForCommand();
+                       DeviceButtonClick();
+                   }),
+           tr("Device\u2026 (%1)").arg(keyText(deviceKey)));
     command(u"NextPageAction"_s,
             keysFor(QKeySequence::NextChild, {nextPageKey, Qt::CTRL | Qt::Key_PageDown}),
             [this] { pages_->showNeighbour(true, *bindings_); });
@@ -432,6 +441,23 @@ void TFlyerForm1::DeviceIdEditExit(const QString& text) {
 
 void TFlyerForm1::DeviceIdHelpButtonClick() {
     TAircraftAddressHelpForm::showModalFor(this);
+}
+
+// Made when first asked for: nothing of the device link runs at start-up.
+void TFlyerForm1::DeviceButtonClick() {
+    auto* window = new DeviceWindow(
+        this, {.settings = [this] { return settingsFromControls(); },
+               .label = [this](const SettingRow& row) { return settingLabel(row); },
+               .show = [this](const QString& source,
+                              const std::string& text) { showConfiguration(source, text); }});
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+}
+
+void TFlyerForm1::showConfiguration(const QString& source, const std::string& configuration) {
+    Loaded loaded = ReadConfiguration(configuration);
+    showSettings(loaded.settings);
+    showLoadFindings(source, loaded.findings, {});
 }
 
 // The window itself holds the focus when no control should.

@@ -86,6 +86,10 @@ public:
     // The control of the settings pages that holds row's setting; for the device ID, its field.
     QWidget* settingControl(const SettingRow& row) const;
 
+    // Shows a configuration's text (the device's settings) on the pages as a load shows a file's,
+    // its findings named as coming from source; nothing else of a load (title, kept lines).
+    void showConfiguration(const QString& source, const std::string& configuration);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -109,6 +113,7 @@ private:
     void DeviceIdEditChange();
     void DeviceIdEditExit(const QString& text);
     void DeviceIdHelpButtonClick();
+    void DeviceButtonClick();
 
     void bindSettings();
     void setUpLook();
