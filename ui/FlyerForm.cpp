@@ -446,7 +446,7 @@ void TFlyerForm1::DeviceIdHelpButtonClick() {
 // Made when first asked for: nothing of the device link runs at start-up.
 void TFlyerForm1::DeviceButtonClick() {
     auto* window = new DeviceWindow(
-        this, {.settings = [this] { return settingsFromControls(); },
+        this, {.settings = [this] { return bindings_->settings(); },
                .label = [this](const SettingRow& row) { return settingLabel(row); },
                .show = [this](const QString& source,
                               const std::string& text) { showConfiguration(source, text); }});
@@ -455,8 +455,8 @@ void TFlyerForm1::DeviceButtonClick() {
 }
 
 void TFlyerForm1::showConfiguration(const QString& source, const std::string& configuration) {
-    Loaded loaded = ReadConfiguration(configuration);
-    showSettings(loaded.settings);
+    const Loaded loaded = ReadConfiguration(configuration);
+    bindings_->show(loaded.settings);
     showLoadFindings(source, loaded.findings, {});
 }
 
