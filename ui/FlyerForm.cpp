@@ -157,11 +157,8 @@ void TFlyerForm1::setUpDeviceId() {
 
 TFlyerForm1::~TFlyerForm1() = default;
 
-// The whole job without a mouse: each command is an action that holds its keys, tooltip and
-// enabled state, and Load, Save and Quit show theirs, keeping their design's caption and glyph.
-// The desktop's keys for opening, saving, quitting and a tab widget's pages come with the ones
-// README promises, which the tooltips name. The window holds every action, so the keys act on
-// every page.
+// Each command is an action holding its keys (the desktop's and README's, which the tooltips
+// name); the window holds them all, so the keys act on every page, and the buttons show them.
 void TFlyerForm1::setUpCommands() {
     const QKeyCombination loadKey = Qt::CTRL | Qt::Key_O;
     const QKeyCombination saveKey = Qt::CTRL | Qt::Key_S;
@@ -177,6 +174,13 @@ void TFlyerForm1::setUpCommands() {
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
+    // Load, Save and Device act on a settings page, shown first from the overview.
+    const auto onSettingsPage = [this](void (TFlyerForm1::*handler)()) {
+        return [this, handler] {
+            showSettingsForCommand();
+            (this->*handler)();
+        };
+    };
     const auto showOn = [](QToolButton* button, QAction* action, const QString& toolTip) {
         action->setText(button->text());
         action->setIcon(button->icon());
@@ -185,17 +189,11 @@ void TFlyerForm1::setUpCommands() {
     };
     showOn(ui->LoadButton,
            command(u"LoadAction"_s, keysFor(QKeySequence::Open, {loadKey}),
-                   [this] {
-                       showSettingsForCommand();
-                       LoadButtonClick();
-                   }),
+                   onSettingsPage(&TFlyerForm1::LoadButtonClick)),
            tr("Load (%1)").arg(keyText(loadKey)));
     showOn(ui->SaveButton,
            command(u"SaveAction"_s, keysFor(QKeySequence::Save, {saveKey}),
-                   [this] {
-                       showSettingsForCommand();
-                       SaveButtonClick();
-                   }),
+                   onSettingsPage(&TFlyerForm1::SaveButtonClick)),
            tr("Save (%1)").arg(keyText(saveKey)));
     showOn(ui->QuitButton,
            command(u"QuitAction"_s, keysFor(QKeySequence::Quit, {quitKey}),
@@ -204,10 +202,7 @@ void TFlyerForm1::setUpCommands() {
     const QKeyCombination deviceKey = Qt::CTRL | Qt::Key_D;
     showOn(addDeviceButton(ui->SaveButton),
            command(u"DeviceAction"_s, {QKeySequence(deviceKey)},
-                   [this] {
-                       showSettingsForCommand();
-                       DeviceButtonClick();
-                   }),
+                   onSettingsPage(&TFlyerForm1::DeviceButtonClick)),
            tr("Device\u2026 (%1)").arg(keyText(deviceKey)));
     command(u"NextPageAction"_s,
             keysFor(QKeySequence::NextChild, {nextPageKey, Qt::CTRL | Qt::Key_PageDown}),
@@ -383,7 +378,7 @@ void TFlyerForm1::showDeviceRuleBreaks(const QString& fileName, const Settings& 
         CheckDeviceRules(settings, kept, loadedCompetitionMode_ && !competitionModeSwitchedOff)
             .breaks;
     const QString text = savedFileText(
-        fileName, breaks, [this](const SettingRow& row) { return settingLabel(row); },
+        fileName, breaks, [this](const SettingRow& row) { return bindings_->label(row); },
         competitionModeSwitchedOff);
     if (!text.isEmpty()) {
         Desktop::message(this, tr("Save"), text, QMessageBox::Ok,
@@ -394,7 +389,7 @@ void TFlyerForm1::showDeviceRuleBreaks(const QString& fileName, const Settings& 
 // Every value a save refuses is named in the one box, so that one round of changes serves.
 void TFlyerForm1::showCommandError(Command command, const Errors& errors) {
     const auto settingName = [this](const SettingRow* row) {
-        return row != nullptr ? settingLabel(*row) : QString();
+        return row != nullptr ? bindings_->label(*row) : QString();
     };
     Desktop::message(this, command == Command::Save ? tr("Save") : tr("Load"),
                      errorsText(command, errors, settingName), QMessageBox::Ok,
@@ -447,17 +442,15 @@ void TFlyerForm1::DeviceIdHelpButtonClick() {
 void TFlyerForm1::DeviceButtonClick() {
     auto* window = new DeviceWindow(
         this, {.settings = [this] { return bindings_->settings(); },
-               .label = [this](const SettingRow& row) { return settingLabel(row); },
-               .show = [this](const QString& source,
-                              const std::string& text) { showConfiguration(source, text); }});
+               .label = [this](const SettingRow& row) { return bindings_->label(row); },
+               .show =
+                   [this](const QString& source, const std::string& text) {
+                       const Loaded loaded = ReadConfiguration(text);
+                       bindings_->show(loaded.settings);
+                       showLoadFindings(source, loaded.findings, {});
+                   }});
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
-}
-
-void TFlyerForm1::showConfiguration(const QString& source, const std::string& configuration) {
-    const Loaded loaded = ReadConfiguration(configuration);
-    bindings_->show(loaded.settings);
-    showLoadFindings(source, loaded.findings, {});
 }
 
 // The window itself holds the focus when no control should.
@@ -578,7 +571,7 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
         return;
     }
     const FindingNames names{
-        .label = [this](const SettingRow& row) { return settingLabel(row); },
+        .label = [this](const SettingRow& row) { return bindings_->label(row); },
         .automatic = ui->DeviceIdRadioButtonAuto->text(),
     };
     QString text = loadFindingsText(fileName, findings, names);
@@ -602,10 +595,6 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
 
 QWidget* TFlyerForm1::settingControl(const SettingRow& row) const {
     return bindings_->control(row);
-}
-
-QString TFlyerForm1::settingLabel(const SettingRow& row) const {
-    return bindings_->label(row);
 }
 
 } // namespace varnix

@@ -86,10 +86,6 @@ public:
     // The control of the settings pages that holds row's setting; for the device ID, its field.
     QWidget* settingControl(const SettingRow& row) const;
 
-    // Shows a configuration's text (the device's settings) on the pages as a load shows a file's,
-    // its findings named as coming from source; nothing else of a load (title, kept lines).
-    void showConfiguration(const QString& source, const std::string& configuration);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -134,7 +130,6 @@ private:
     void showSettingsForCommand();
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
                           KeptLines keptLines);
-    QString settingLabel(const SettingRow& row) const;
     void showDeviceRuleBreaks(const QString& fileName, const Settings& settings,
                               const KeptLines& kept, bool competitionModeSwitchedOff);
 
