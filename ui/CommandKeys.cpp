@@ -1,5 +1,7 @@
 #include "CommandKeys.h"
 
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <algorithm>
 
@@ -22,11 +24,23 @@ QString keyText(QKeyCombination key) {
 
 void fitCommandButtons(QToolButton* load, QToolButton* save) {
     const auto fit = [](QToolButton* button) {
-        // As the style draws it: glyph, a 4-pixel gap, caption, and 3 pixels each side.
-        const int content = button->iconSize().width() + 4 +
-                            button->fontMetrics().horizontalAdvance(button->text()) + 2 * 3;
-        if (content > button->width()) {
-            button->resize(std::max(content, button->sizeHint().width()), button->height());
+        // What the caption needs as the style draws it: glyph, the tool button's own 4-pixel gap
+        // and the caption, with the style's margins around them. The size hint also pads the
+        // caption with two spaces, which would widen captions that fit the design's width.
+        QStyleOptionToolButton option;
+        option.initFrom(button);
+        option.toolButtonStyle = button->toolButtonStyle();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        option.text = button->text();
+        const QSize content(button->iconSize().width() + 4 +
+                                button->fontMetrics().horizontalAdvance(button->text()),
+                            button->height());
+        const int needed = button->style()
+                               ->sizeFromContents(QStyle::CT_ToolButton, &option, content, button)
+                               .width();
+        if (needed > button->width()) {
+            button->resize(std::max(needed, button->sizeHint().width()), button->height());
         }
     };
     fit(load);
