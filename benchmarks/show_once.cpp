@@ -11,8 +11,8 @@
 // show() returns; a program that left then would never paint (nor load its fonts) and so be
 // compared unlike with unlike. Exits with 1 when no paint came.
 
-#include "DesignScale.h"
-#include "FlyerForm.h"
+#include "look/DesignScale.h"
+#include "window/FlyerForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>

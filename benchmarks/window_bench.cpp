@@ -1,7 +1,7 @@
 // The main window created, shown and painted once, beside an empty window of the same size
 // going through the same steps. Destroying the window is left out of both.
 
-#include "FlyerForm.h"
+#include "window/FlyerForm.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

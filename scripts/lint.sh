@@ -15,5 +15,5 @@ fi
 clang-tidy --quiet -p build/ci --extra-arg=-std=c++20 --warnings-as-errors='*' settings/*.cpp device/*.cpp
 mapfile -t window < <(git ls-files 'ui/*.cpp')
 clang-tidy --quiet -p build/ci --extra-arg=-std=c++20 --warnings-as-errors='*' \
-  --checks='-*,readability-braces-around-statements' --header-filter="^$PWD/ui/[^/]*\.h$" \
+  --checks='-*,readability-braces-around-statements' --header-filter="^$PWD/ui/.*\.h$" \
   "${window[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The translations of the window's texts, translations/varnix-tool_LANG.ts, against the texts in
-# ui/ (the sources, the headers and FlyerForm.ui) and the choice lists' texts in settings/combo.cpp.
+# ui/ (the sources and headers of every room, and window/FlyerForm.ui) and the choice lists' texts
+# in settings/combo.cpp.
 #
 #   scripts/translations.sh update [LANG]   brings every .ts up to date (or makes the one for LANG):
 #                                           new texts come in unfinished, texts gone are dropped

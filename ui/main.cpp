@@ -1,10 +1,10 @@
-#include "CommandLine.h"
-#include "ControlEdges.h"
-#include "DeviceCommandLine.h"
-#include "FlyerForm.h"
-#include "Language.h"
-#include "RunEnvironment.h"
 #include "Version.h"
+#include "commandline/CommandLine.h"
+#include "commandline/DeviceCommandLine.h"
+#include "desktop/Language.h"
+#include "desktop/RunEnvironment.h"
+#include "look/ControlEdges.h"
+#include "window/FlyerForm.h"
 
 #include <QApplication>
 #include <QIcon>

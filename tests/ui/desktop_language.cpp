@@ -1,7 +1,7 @@
 // Linked into every window test: the test speaks the language that the environment asks for, as
 // the program does, so that a run with LANGUAGE=de shows the windows in German.
 
-#include "Language.h"
+#include "desktop/Language.h"
 
 #include <QCoreApplication>
 

@@ -11,12 +11,12 @@
 // reports. With VARNIX_SCREENSHOT_PALETTE=dark it first sets the Fusion style with a
 // dark palette, as a dark desktop theme would; the program itself reads no environment.
 
-#include "AircraftAddressHelpForm.h"
-#include "ControlEdges.h"
-#include "DeviceWindow.h"
-#include "FlyerForm.h"
+#include "device/DeviceWindow.h"
+#include "look/ControlEdges.h"
 #include "pty_device.h"
 #include "simulated_device.h"
+#include "window/AircraftAddressHelpForm.h"
+#include "window/FlyerForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // asked for fails the test it ended in, wherever the test kept it. A test that failed on the way
 // already has its own message; this one would only add noise.
 
-#include "Desktop.h"
+#include "desktop/Desktop.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "window_test.h"
 
-#include "RunEnvironment.h"
+#include "desktop/RunEnvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,8 +6,8 @@
 // its clean-up, when the seam ends: such a test would otherwise pass without reaching what it
 // meant to check.
 
-#include "Desktop.h"
-#include "FlyerForm.h"
+#include "desktop/Desktop.h"
+#include "window/FlyerForm.h"
 #include "window_test_support.h"
 
 #include <QObject>
