@@ -3,7 +3,7 @@
 
 #include "commands.h"
 #include "device_rules.h"
-#include "flarm_dataport.h"
+#include "configuration_scan.h"
 #include "floors.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,8 @@
 #include "plan.h"
 
 #include "commands.h"
-#include "flarm_dataport.h"
+#include "value_reader.h"
+#include "integer_notation.h"
 
 #include <algorithm>
 

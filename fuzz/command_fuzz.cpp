@@ -5,7 +5,7 @@
 #include "combo.h"
 #include "commands.h"
 #include "cp1252.h"
-#include "flarm_dataport.h"
+#include "value_reader.h"
 #include "reference.h"
 
 #include <cstddef>

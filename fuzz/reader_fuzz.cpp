@@ -4,7 +4,9 @@
 #include "commands.h"
 #include "cp1252.h"
 #include "device_rules.h"
-#include "flarm_dataport.h"
+#include "configuration_scan.h"
+#include "integer_notation.h"
+#include "line_kind.h"
 #include "reference.h"
 
 #include <algorithm>
@@ -126,6 +128,11 @@ void CheckFindings(std::string_view content, const ConfigurationScan& scan, bool
         Check(int{read} + int{!read && named} + int{isKept} == 1,
               "a line is not read, named or kept in exactly one way");
         Check(!(isKept && named), "a kept line is named as a setting's");
+        // The classifier's verdict is the one the scan acted on.
+        const LineKind kind = ClassifyLine(line).kind;
+        Check(kind != LineKind::Blank && IsKept(kind) == isKept &&
+                  (kind == LineKind::Setting) == (read || named),
+              "the line's class differs from what became of it");
     }
     Check(keptLine == kept.size(), "a kept line is no line of the file");
 

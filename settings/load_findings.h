@@ -4,7 +4,7 @@
 // it back with the same meaning. Facts only: the window words them.
 
 #include "cp1252.h"
-#include "flarm_dataport.h"
+#include "configuration_scan.h"
 #include "setting_table.h"
 
 #include <cstddef>

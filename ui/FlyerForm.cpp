@@ -18,7 +18,7 @@
 #include "config_writer.h"
 #include "device_rules.h"
 #include "file_io.h"
-#include "flarm_dataport.h"
+#include "value_reader.h"
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
 
@@ -546,7 +546,8 @@ void TFlyerForm1::load(const QString& fileName) {
     // As shown: a value that the window cannot show was replaced, not changed by the user.
     lastKept_ = settingsFromControls();
     showFileInTitle(lastLoaded_, lastLoadedCard_);
-    showLoadFindings(fileName, loaded.value().findings, std::move(loaded.value().keptLines));
+    showLoadFindings(fileName, loaded.value().findings, std::move(loaded.value().keptLines),
+                     loaded.value().deviceCheck);
 }
 
 void TFlyerForm1::SaveButtonClick() {
@@ -894,7 +895,7 @@ void TFlyerForm1::dropEvent(QDropEvent* event) {
 // Queued, so that the box comes after the device ID field's check, which showing the settings
 // may have queued. Where the file has lines that a save could keep, the box offers to keep them.
 void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
-                                   KeptLines keptLines) {
+                                   KeptLines keptLines, const DeviceCheck& deviceCheck) {
     if (findings.empty()) {
         return;
     }
@@ -904,7 +905,7 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Fi
     };
     QString text = loadFindingsText(fileName, findings, names);
     // The task declaration and the device's rules over the lines offered, in the pilot's words.
-    if (const QString kept = keptLinesText(CheckKeptLines(keptLines)); !kept.isEmpty()) {
+    if (const QString kept = keptLinesText(KeptLinesPart(deviceCheck)); !kept.isEmpty()) {
         text = kept + u"\n\n"_s + text;
     }
     QMetaObject::invokeMethod(

@@ -137,7 +137,7 @@ private:
     void showSettingsForCommand();
     std::array<QWidget*, 3> pages() const;
     void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
-                          KeptLines keptLines);
+                          KeptLines keptLines, const DeviceCheck& deviceCheck);
     QString settingLabel(const SettingRow& row) const;
     void showDeviceRuleBreaks(const QString& fileName, const Settings& settings,
                               const KeptLines& kept, bool competitionModeSwitchedOff);

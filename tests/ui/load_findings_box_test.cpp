@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A flight planner's file: settings, some the window cannot show, then a task declaration.
-const QByteArray TaskDeclaration = "// settings and a task\r\n"
+const QByteArray TaskFile = "// settings and a task\r\n"
                                    "$PFLAC,S,BAUD,7\r\n"
                                    "$PFLAC,S,RANGE,65535\r\n"
                                    "$PFLAC,S,CFLAGS,0x03\r\n"
@@ -118,7 +118,7 @@ private slots:
 
 // Answered on screen, so that the box is seen as the user sees it, over the window as it is then.
 void LoadFindingsBoxTest::boxListsTheFindingsOverTheLoadedSettings() {
-    QVERIFY(writeFile(path(u"planner.txt"_s), TaskDeclaration));
+    QVERIFY(writeFile(path(u"planner.txt"_s), TaskFile));
     showPage(u"GeneralSettingsButton"_s);
 
     std::optional<Box> seen;

@@ -1,0 +1,116 @@
+#pragma once
+
+// What one line of a configuration file is, decided in one place (ClassifyLine): the load's scan
+// asks it of every line, the kept lines carry its answer, and the device's rules read that answer
+// rather than cutting the line again.
+
+#include "setting_table.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace varnix {
+
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// text without the blanks (spaces, tabs) at its ends.
+std::string_view TrimBlanks(std::string_view text);
+
+// Where the next separator ("," or CR) from from on stands, or text's size. By hand, since
+// find_first_of asks the set about every byte.
+inline std::size_t SeparatorFrom(std::string_view text, std::size_t from) {
+    while (from < text.size() && text[from] != ',' && text[from] != '\r') {
+        ++from;
+    }
+    return from;
+}
+
+// A field of a line: up to the next comma or CR, or to the end.
+inline std::string_view FieldAt(std::string_view rest) {
+    return rest.substr(0, SeparatorFrom(rest, 0));
+}
+
+// Whether a setting's keyword begins with c, so that most other keywords are passed over at once.
+bool IsSettingInitial(char c);
+
+// The one grammar of "a line written as a configuration line", for the load's findings and for
+// the lines a save keeps: "PFLAC,S," and a keyword, with blanks anywhere in it, a-z taken as A-Z
+// and the "$" before it optional. A setting's line is one whose keyword begins with a setting's
+// keyword (the reader's own prefix rule).
+struct LooseLine {
+    const SettingRow* setting = nullptr; // null: the keyword begins with no setting's
+    std::size_t offset = 0;              // in the line: of its "$", else of its "PFLAC"
+    std::string_view keyword; // as written up to the next "," or CR, without blanks at its ends
+    // The rest for a setting's line only: what it holds and why the reader would not read it.
+    std::string_view value; // the field after the keyword's comma, as written
+    bool otherCase = false; // a-z in PFLAC, S or the keyword
+    bool lowerCase = false; // ... and the keyword has no upper-case letter
+    bool blanks = false;    // blanks from after the "$" (or from PFLAC) to the keyword's end
+    bool dollar = false;    // a "$" stands before PFLAC, blanks aside
+};
+
+// The fields that the device reads first in a sentence; a further one is only told apart.
+inline constexpr std::size_t SentenceFieldsRead = 6;
+
+// A line as the device reads it: from its first "$", its data (up to a checksum "*HH" that ends
+// the line) cut at commas up to the data's first "*". Offsets are in the line; a line without a
+// "$", or a comment, holds no sentence. Small and flat, since a kept line stores one.
+class Sentence {
+public:
+    static Sentence Of(std::string_view line);
+
+    bool exists() const { return dollar_ != None; }
+    // From the "$" to the line's end.
+    std::string_view text(std::string_view line) const { return line.substr(dollar_); }
+    // From the "$" up to a checksum that ends the line.
+    std::string_view data(std::string_view line) const {
+        return line.substr(dollar_, dataEnd_ - dollar_);
+    }
+    // How many fields the data holds; more than SentenceFieldsRead counts as one more.
+    std::size_t fields() const { return fields_; }
+    // Field i (below SentenceFieldsRead) as written; empty past the last.
+    std::string_view field(std::string_view line, std::size_t i) const;
+    // From field i's start to the last field's end: what the device reads as field i and beyond.
+    std::string_view fieldsFrom(std::string_view line, std::size_t i) const;
+
+    bool operator==(const Sentence&) const = default;
+
+private:
+    static constexpr std::uint32_t None = 0xFFFFFFFF;
+    std::uint32_t dollar_ = None;
+    std::uint32_t dataEnd_ = 0;
+    std::uint32_t fieldsEnd_ = 0;
+    std::uint32_t fields_ = 0;
+    std::array<std::uint32_t, SentenceFieldsRead> ends_{}; // of each field read
+};
+
+enum class LineKind {
+    Blank,    // nothing but blanks
+    Setting,  // a setting's line in the loose grammar: read or named, never kept
+    Sentence, // a configuration line of another keyword, from its start or its first "$"
+    Comment,  // "//" first, blanks aside
+    Text,     // anything else
+};
+
+// What ClassifyLine found in a line. A kept line is of the last three kinds.
+struct LineClass {
+    LineKind kind = LineKind::Blank;
+    // Setting: the line's loose parts; Sentence: its keyword (loose.keyword).
+    LooseLine loose;
+    // What the device reads of a line that is no comment.
+    Sentence sentence;
+};
+
+// Whether a kind of line is kept by a save when the pilot asks it to keep the file's other lines.
+inline bool IsKept(LineKind kind) {
+    return kind != LineKind::Blank && kind != LineKind::Setting;
+}
+
+// Classifies line, its bytes without the line's ending (a CR that ends no line stays).
+LineClass ClassifyLine(std::string_view line);
+
+} // namespace varnix
