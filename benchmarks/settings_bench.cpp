@@ -2,8 +2,8 @@
 // same bytes with and without the rename that makes it atomic.
 
 #include "commands.h"
-#include "device_rules.h"
 #include "configuration_scan.h"
+#include "device_rules.h"
 #include "floors.h"
 
 #include <benchmark/benchmark.h>

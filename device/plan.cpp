@@ -1,8 +1,8 @@
 #include "plan.h"
 
 #include "commands.h"
-#include "value_reader.h"
 #include "integer_notation.h"
+#include "value_reader.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "combo.h"
 #include "commands.h"
+#include "configuration_scan.h"
 #include "cp1252.h"
 #include "device_rules.h"
-#include "configuration_scan.h"
 #include "integer_notation.h"
 #include "line_kind.h"
 #include "reference.h"

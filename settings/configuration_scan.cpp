@@ -103,8 +103,7 @@ private:
             CountOther(c.loose.keyword, offset);
             return;
         }
-        LineCount& count =
-            c.kind == LineKind::Comment ? scan_.commentLines : scan_.otherTextLines;
+        LineCount& count = c.kind == LineKind::Comment ? scan_.commentLines : scan_.otherTextLines;
         if (count.lines++ == 0) {
             count.offset = offset;
         }
@@ -188,7 +187,7 @@ private:
     std::string_view content_;
     struct {
         std::size_t start = 0;
-        std::size_t end = NoPosition; // where the next line of the run would begin
+        std::size_t end = NoPosition;    // where the next line of the run would begin
         std::vector<Sentence> sentences; // of the run's lines, kept to spare an allocation a run
     } run_;
     std::unordered_map<std::string_view, std::size_t> longer_; // index in scan_.longerKeywords

@@ -112,7 +112,8 @@ bool LooseLineAt(std::string_view text, std::size_t p, LooseLine& loose) {
 }
 
 // The first setting's line in text; where there is none, the first configuration line of any
-// other keyword; false, found untouched, when text holds neither. Filled in place, as ClassifyLine returns it.
+// other keyword; false, found untouched, when text holds neither. Filled in place, as ClassifyLine
+// returns it.
 bool ParseLoosely(std::string_view text, LooseLine& found) {
     bool any = false; // found holds the first line, until a setting's follows
     LooseLine later;
@@ -164,15 +165,13 @@ Sentence Sentence::Of(std::string_view line) {
         return s;
     }
     std::size_t dataEnd = line.size();
-    if (const std::size_t star = line.rfind('*'); star != NoPosition && star > dollar &&
-                                                  star + 3 == line.size() &&
-                                                  IsHexDigit(line[star + 1]) &&
-                                                  IsHexDigit(line[star + 2])) {
+    if (const std::size_t star = line.rfind('*');
+        star != NoPosition && star > dollar && star + 3 == line.size() &&
+        IsHexDigit(line[star + 1]) && IsHexDigit(line[star + 2])) {
         dataEnd = star;
     }
     // The device reads the data up to a "*" that is no checksum's as well.
-    const std::size_t fieldsEnd =
-        std::min(line.substr(0, dataEnd).find('*', dollar + 1), dataEnd);
+    const std::size_t fieldsEnd = std::min(line.substr(0, dataEnd).find('*', dollar + 1), dataEnd);
     s.dollar_ = static_cast<std::uint32_t>(dollar);
     s.dataEnd_ = static_cast<std::uint32_t>(dataEnd);
     s.fieldsEnd_ = static_cast<std::uint32_t>(fieldsEnd);
@@ -209,8 +208,8 @@ std::string_view Sentence::fieldsFrom(std::string_view line, std::size_t i) cons
 
 LineClass ClassifyLine(std::string_view line) {
     LineClass c;
-    const auto start =
-        static_cast<std::size_t>(std::find_if_not(line.begin(), line.end(), IsBlank) - line.begin());
+    const auto start = static_cast<std::size_t>(
+        std::find_if_not(line.begin(), line.end(), IsBlank) - line.begin());
     if (start == line.size()) {
         return c;
     }

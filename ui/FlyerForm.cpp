@@ -18,9 +18,9 @@
 #include "config_writer.h"
 #include "device_rules.h"
 #include "file_io.h"
-#include "value_reader.h"
 #include "setting_table.h"
 #include "ui_FlyerForm.h"
+#include "value_reader.h"
 
 #include <QAction>
 #include <QButtonGroup>

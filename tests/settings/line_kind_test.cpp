@@ -57,8 +57,8 @@ TEST(Sentence, CutsTheDataAtCommasUpToAStarAndLeavesAChecksumOut) {
     const std::vector<std::string_view> fields{s.field(line, 0), s.field(line, 1),
                                                s.field(line, 2), s.field(line, 3),
                                                s.field(line, 4), s.field(line, 5)};
-    EXPECT_EQ(fields, (std::vector<std::string_view>{"PFLAC", "S", "ADDWP", "4700000N",
-                                                     "00800000E", "Home"}));
+    EXPECT_EQ(fields, (std::vector<std::string_view>{"PFLAC", "S", "ADDWP", "4700000N", "00800000E",
+                                                     "Home"}));
     EXPECT_EQ(s.fieldsFrom(line, 5), "Home,town");
 
     // A "*" that is no checksum ends the fields but stays in the data.
