@@ -91,11 +91,11 @@ private:
             FlushKept();
         }
         if (crLf) {
-            if (run_.sentences.empty()) {
+            if (run_.end == NoPosition) {
                 run_.start = offset;
             }
             run_.end = offset + line.size() + 2;
-            run_.sentences.push_back(c.sentence);
+            scan_.kept.AddSentence(c.sentence);
         } else {
             scan_.kept.push_back(line, c.sentence);
         }
@@ -111,10 +111,8 @@ private:
 
 public:
     void FlushKept() {
-        if (!run_.sentences.empty()) {
-            scan_.kept.AppendCrLfLines(content_.substr(run_.start, run_.end - run_.start),
-                                       run_.sentences);
-            run_.sentences.clear();
+        if (run_.end != NoPosition) {
+            scan_.kept.AppendCrLfText(content_.substr(run_.start, run_.end - run_.start));
         }
         run_.end = NoPosition;
     }
@@ -187,8 +185,7 @@ private:
     std::string_view content_;
     struct {
         std::size_t start = 0;
-        std::size_t end = NoPosition;    // where the next line of the run would begin
-        std::vector<Sentence> sentences; // of the run's lines, kept to spare an allocation a run
+        std::size_t end = NoPosition; // where the next line of the run would begin
     } run_;
     std::unordered_map<std::string_view, std::size_t> longer_; // index in scan_.longerKeywords
     bool lineRead_ = false;               // a candidate of the line begins with a setting's key

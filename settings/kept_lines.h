@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,12 +69,10 @@ public:
         text_ += "\r\n";
         sentences_.push_back(sentence);
     }
-    // Appends lines at once: lines holds each of them followed by CR LF, sentences their
-    // sentences in order.
-    void AppendCrLfLines(std::string_view lines, std::span<const Sentence> sentences) {
-        text_.append(lines);
-        sentences_.insert(sentences_.end(), sentences.begin(), sentences.end());
-    }
+    // Appends lines at once, for a caller that added their sentences (AddSentence) in order:
+    // lines holds each of them followed by CR LF.
+    void AddSentence(const Sentence& sentence) { sentences_.push_back(sentence); }
+    void AppendCrLfText(std::string_view lines) { text_.append(lines); }
     const_iterator begin() const { return const_iterator(text_); }
     const_iterator end() const {
         return const_iterator(std::string_view(text_).substr(text_.size()));
