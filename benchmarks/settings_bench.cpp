@@ -114,7 +114,7 @@ const File& Typical() {
 const File& LargestTask() {
     static const File file = [] {
         const std::string bytes = LargestTaskBytes();
-        File f{ScratchFolder() + "/largest-task.txt", bytes.size()};
+        File f{ScratchFolder() + "/largest-task.txt", bytes.size(), {}};
         WriteFileOrDie(f.path, bytes);
         return f;
     }();

@@ -1,6 +1,7 @@
 #include "plan.h"
 
 #include "commands.h"
+#include "config_writer.h"
 #include "integer_notation.h"
 #include "value_reader.h"
 
@@ -113,6 +114,24 @@ Plan PlanChanges(const std::vector<WantedValue>& wanted, const std::vector<Devic
         plan.changes.push_back(std::move(*baud));
     }
     return plan;
+}
+
+std::string EditorConfiguration(const std::vector<DeviceValue>& device) {
+    std::string text;
+    for (const DeviceValue& d : device) {
+        if (!d.value) {
+            continue;
+        }
+        std::string value = *d.value;
+        if (d.keyword == NmeaOutKeyword) {
+            // The lists know the kind only; the protocol version in the tens is the device's.
+            if (const auto number = ConvertInteger(value); number && *number >= 10) {
+                value = std::to_string(*number % 10);
+            }
+        }
+        text += ConfigurationLine(d.keyword, value);
+    }
+    return text;
 }
 
 } // namespace varnix::device

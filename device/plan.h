@@ -75,4 +75,9 @@ struct Plan {
 // competition mode. A keyword missing from device is treated as unknown.
 Plan PlanChanges(const std::vector<WantedValue>& wanted, const std::vector<DeviceValue>& device);
 
+// The device's settings as a configuration file's text, for the editor to load as it loads a
+// file: each as the device answered it, except NMEAOUT without its protocol version (71: 1),
+// which a write keeps anyway. A setting the device does not know is left out.
+std::string EditorConfiguration(const std::vector<DeviceValue>& device);
+
 } // namespace varnix::device

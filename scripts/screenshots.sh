@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of every page of the main window, of the help window and of the Load and Save
-# dialogs, as a desktop shows them: on an X server with a window manager (scripts/with-x.sh), at
+# Screenshots of every page of the main window, of the help window, of the Load and Save
+# dialogs and of the Device window (what a simulated device reports), as a desktop shows them:
+# on an X server with a window manager (scripts/with-x.sh), at
 # 100 %, 150 % and 200 % (device pixel ratios 1, 1.5 and 2), each in the default light palette
 # and in a dark one (Fusion with a dark palette, as a dark desktop theme gives), in English and
 # again in German. Written to

@@ -684,6 +684,10 @@
         <comment>the last of several characters</comment>
         <translation>%1 und %2</translation>
     </message>
+    <message>
+        <source>The file loaded last switched competition mode on. &quot;%1&quot; holds the line that switches it off again, which the device takes at its next start.</source>
+        <translation>Die zuletzt geladene Datei hat den Wettbewerbsmodus eingeschaltet. „%1“ enthält die Zeile, die ihn wieder ausschaltet; das Gerät übernimmt sie beim nächsten Start.</translation>
+    </message>
 </context>
 <context>
     <name>varnix::DeviceText</name>
@@ -837,6 +841,205 @@
     </message>
 </context>
 <context>
+    <name>varnix::DeviceWindow</name>
+    <message>
+        <source>Device…</source>
+        <translation>Gerät…</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Show &amp;Information</source>
+        <translation>&amp;Informationen anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Read into the Editor</source>
+        <translation>In den &amp;Editor lesen</translation>
+    </message>
+    <message>
+        <source>&amp;Write to the Device</source>
+        <translation>Ins &amp;Gerät schreiben</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>On the device</source>
+        <translation>Im Gerät</translation>
+    </message>
+    <message>
+        <source>In the editor</source>
+        <translation>Im Editor</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Show Information</source>
+        <translation>Informationen anzeigen</translation>
+    </message>
+    <message>
+        <source>Read into the Editor</source>
+        <translation>In den Editor lesen</translation>
+    </message>
+    <message>
+        <source>Write to the Device</source>
+        <translation>Ins Gerät schreiben</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Schnittstelle:</translation>
+    </message>
+    <message>
+        <source>R&amp;ate (baud):</source>
+        <translation>&amp;Baudrate:</translation>
+    </message>
+    <message>
+        <source>What the device rep&amp;orts:</source>
+        <translation>Was das Gerät &amp;meldet:</translation>
+    </message>
+    <message>
+        <source>&amp;Differences:</source>
+        <translation>&amp;Unterschiede:</translation>
+    </message>
+    <message>
+        <source>Connect the device, choose its port and a command.</source>
+        <translation>Schließen Sie das Gerät an und wählen Sie seine Schnittstelle und einen Befehl.</translation>
+    </message>
+    <message>
+        <source>Choose the device&apos;s port or type its path.</source>
+        <translation>Wählen Sie die Schnittstelle des Geräts oder geben Sie ihren Pfad ein.</translation>
+    </message>
+    <message>
+        <source>Talking to the device on %1…</source>
+        <translation>Verbindung mit dem Gerät an %1 …</translation>
+    </message>
+    <message>
+        <source>Cancelled. Nothing more was sent.</source>
+        <translation>Abgebrochen. Es wurde nichts mehr gesendet.</translation>
+    </message>
+    <message>
+        <source>The device on %1 answers at %2 baud.</source>
+        <translation>Das Gerät an %1 antwortet mit %2 Baud.</translation>
+    </message>
+    <message>
+        <source>The device already holds every setting of the editor; nothing was sent.</source>
+        <translation>Das Gerät hat bereits jede Einstellung des Editors; es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Device ID in the editor: %1 (ICAO aircraft address)</source>
+        <translation>Geräte-ID im Editor: %1 (ICAO-Adresse)</translation>
+    </message>
+    <message>
+        <source>Device ID in the editor: automatic (the device&apos;s own FLARM ID)</source>
+        <translation>Geräte-ID im Editor: automatisch (die eigene FLARM-ID des Geräts)</translation>
+    </message>
+    <message>
+        <source>not the radio ID the device uses</source>
+        <translation>nicht die Funk-ID, die das Gerät verwendet</translation>
+    </message>
+    <message>
+        <source>The editor&apos;s pages show the device&apos;s settings.</source>
+        <translation>Die Seiten des Editors zeigen die Einstellungen des Geräts.</translation>
+    </message>
+    <message>
+        <source>%1: the device does not know this setting; the editor shows its default.</source>
+        <translation>%1: Das Gerät kennt diese Einstellung nicht; der Editor zeigt ihren Standardwert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n change(s) sent, each confirmed by the device.</source>
+        <translation>
+            <numerusform>Eine Änderung gesendet und vom Gerät bestätigt.</numerusform>
+            <numerusform>%n Änderungen gesendet, jede vom Gerät bestätigt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n change(s) confirmed by the device; the device refused the others.</source>
+        <translation>
+            <numerusform>%1 von einer Änderung vom Gerät bestätigt; die übrigen hat das Gerät abgelehnt.</numerusform>
+            <numerusform>%1 von %n Änderungen vom Gerät bestätigt; die übrigen hat das Gerät abgelehnt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>to be sent</source>
+        <translation>zu senden</translation>
+    </message>
+    <message>
+        <source>confirmed</source>
+        <translation>bestätigt</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <source>not done</source>
+        <translation>nicht ausgeführt</translation>
+    </message>
+    <message>
+        <source>%1: on the device %2, in the editor %3</source>
+        <translation>%1: im Gerät %2, im Editor %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) differ.</source>
+        <translation>
+            <numerusform>Eine Einstellung weicht ab.</numerusform>
+            <numerusform>%n Einstellungen weichen ab.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Send %n change(s) to the device on %1?</source>
+        <translation>
+            <numerusform>Eine Änderung an das Gerät an %1 senden?</numerusform>
+            <numerusform>%n Änderungen an das Gerät an %1 senden?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Sending the changes to the device on %1…</source>
+        <translation>Die Änderungen werden an das Gerät an %1 gesendet …</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>on (%1)</source>
+        <translation>ein (%1)</translation>
+    </message>
+    <message>
+        <source>off (%1)</source>
+        <translation>aus (%1)</translation>
+    </message>
+    <message>
+        <source>automatic</source>
+        <translation>automatisch</translation>
+    </message>
+</context>
+<context>
     <name>varnix::ErrorText</name>
     <message>
         <source>%1 MiB</source>
@@ -908,6 +1111,95 @@
     <message>
         <source>nothing to name</source>
         <translation>nichts zu nennen</translation>
+    </message>
+</context>
+<context>
+    <name>varnix::FileQuestions</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>The card &quot;%1&quot; does not answer. Nothing was written to &quot;%2&quot;.</source>
+        <translation>Die Karte „%1“ antwortet nicht. In „%2“ wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The card &quot;%1&quot; does not answer. Nothing was read from &quot;%2&quot;.</source>
+        <translation>Die Karte „%1“ antwortet nicht. Aus „%2“ wurde nichts gelesen.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was loaded. Replace it?</source>
+        <translation>%1 wurde seit dem Laden von einem anderen Programm geändert. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was saved. Replace it?</source>
+        <translation>%1 wurde seit dem Speichern von einem anderen Programm geändert. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Leave Out</source>
+        <translation>Weglassen</translation>
+    </message>
+    <message numerus="yes">
+        <source>a task without a name with %n waypoint(s)</source>
+        <translation>
+            <numerusform>eine Aufgabe ohne Namen mit einem Wegpunkt</numerusform>
+            <numerusform>eine Aufgabe ohne Namen mit %n Wegpunkten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the task “%1” with %n waypoint(s)</source>
+        <translation>
+            <numerusform>die Aufgabe „%1“ mit einem Wegpunkt</numerusform>
+            <numerusform>die Aufgabe „%1“ mit %n Wegpunkten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task declaration(s)</source>
+        <translation>
+            <numerusform>eine Aufgabendeklaration</numerusform>
+            <numerusform>%n Aufgabendeklarationen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) of other keys (%1)</source>
+        <translation>
+            <numerusform>eine Zeile eines weiteren Schlüssels (%1)</numerusform>
+            <numerusform>%n Zeilen weiterer Schlüssel (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comment line(s)</source>
+        <translation>
+            <numerusform>eine Kommentarzeile</numerusform>
+            <numerusform>%n Kommentarzeilen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n other line(s)</source>
+        <translation>
+            <numerusform>eine weitere Zeile</numerusform>
+            <numerusform>%n weitere Zeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which a save of the settings alone leaves out. Keep them?</source>
+        <translation>%1 enthält %2. Beim Speichern nur der Einstellungen fielen diese Zeilen weg. Behalten?</translation>
     </message>
 </context>
 <context>
@@ -1271,90 +1563,12 @@
         <translation>%1 (nächste Seite %2, vorige Seite %3)</translation>
     </message>
     <message>
-        <source>%1 was changed by another program since it was loaded. Replace it?</source>
-        <translation>%1 wurde seit dem Laden von einem anderen Programm geändert. Ersetzen?</translation>
-    </message>
-    <message>
-        <source>%1 was changed by another program since it was saved. Replace it?</source>
-        <translation>%1 wurde seit dem Speichern von einem anderen Programm geändert. Ersetzen?</translation>
-    </message>
-    <message>
-        <source>The card &quot;%1&quot; does not answer. Nothing was written to &quot;%2&quot;.</source>
-        <translation>Die Karte „%1“ antwortet nicht. In „%2“ wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>The card &quot;%1&quot; does not answer. Nothing was read from &quot;%2&quot;.</source>
-        <translation>Die Karte „%1“ antwortet nicht. Aus „%2“ wurde nichts gelesen.</translation>
-    </message>
-    <message>
-        <source>%1 and %2</source>
-        <translation>%1 und %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>the task “%1” with %n waypoint(s)</source>
-        <translation>
-            <numerusform>die Aufgabe „%1“ mit einem Wegpunkt</numerusform>
-            <numerusform>die Aufgabe „%1“ mit %n Wegpunkten</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n task declaration(s)</source>
-        <translation>
-            <numerusform>eine Aufgabendeklaration</numerusform>
-            <numerusform>%n Aufgabendeklarationen</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n line(s) of other keys (%1)</source>
-        <translation>
-            <numerusform>eine Zeile eines weiteren Schlüssels (%1)</numerusform>
-            <numerusform>%n Zeilen weiterer Schlüssel (%1)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comment line(s)</source>
-        <translation>
-            <numerusform>eine Kommentarzeile</numerusform>
-            <numerusform>%n Kommentarzeilen</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n other line(s)</source>
-        <translation>
-            <numerusform>eine weitere Zeile</numerusform>
-            <numerusform>%n weitere Zeilen</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>%1 holds %2, which a save of the settings alone leaves out. Keep them?</source>
-        <translation>%1 enthält %2. Beim Speichern nur der Einstellungen fielen diese Zeilen weg. Behalten?</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Ersetzen</translation>
-    </message>
-    <message>
-        <source>Keep</source>
-        <translation>Behalten</translation>
-    </message>
-    <message>
-        <source>Leave Out</source>
-        <translation>Weglassen</translation>
-    </message>
-    <message>
-        <source>The file loaded last switched competition mode on. &quot;%1&quot; holds the line that switches it off again, which the device takes at its next start.</source>
-        <translation>Die zuletzt geladene Datei hat den Wettbewerbsmodus eingeschaltet. „%1“ enthält die Zeile, die ihn wieder ausschaltet; das Gerät übernimmt sie beim nächsten Start.</translation>
-    </message>
-    <message>
         <source>The settings have changed since the last save. Save them?</source>
         <translation>Die Einstellungen wurden seit dem letzten Speichern geändert. Speichern?</translation>
     </message>
-    <message numerus="yes">
-        <source>a task without a name with %n waypoint(s)</source>
-        <translation>
-            <numerusform>eine Aufgabe ohne Namen mit einem Wegpunkt</numerusform>
-            <numerusform>eine Aufgabe ohne Namen mit %n Wegpunkten</numerusform>
-        </translation>
+    <message>
+        <source>Device… (%1)</source>
+        <translation>Gerät… (%1)</translation>
     </message>
 </context>
 </TS>

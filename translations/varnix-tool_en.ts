@@ -73,6 +73,82 @@
     </message>
 </context>
 <context>
+    <name>varnix::DeviceWindow</name>
+    <message numerus="yes">
+        <source>%n change(s) sent, each confirmed by the device.</source>
+        <translation>
+            <numerusform>%n change sent, confirmed by the device.</numerusform>
+            <numerusform>%n changes sent, each confirmed by the device.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n change(s) confirmed by the device; the device refused the others.</source>
+        <translation>
+            <numerusform>%1 of %n change confirmed by the device; the device refused the others.</numerusform>
+            <numerusform>%1 of %n changes confirmed by the device; the device refused the others.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n setting(s) differ.</source>
+        <translation>
+            <numerusform>%n setting differs.</numerusform>
+            <numerusform>%n settings differ.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Send %n change(s) to the device on %1?</source>
+        <translation>
+            <numerusform>Send %n change to the device on %1?</numerusform>
+            <numerusform>Send %n changes to the device on %1?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>varnix::FileQuestions</name>
+    <message numerus="yes">
+        <source>a task without a name with %n waypoint(s)</source>
+        <translation>
+            <numerusform>a task without a name with %n waypoint</numerusform>
+            <numerusform>a task without a name with %n waypoints</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the task “%1” with %n waypoint(s)</source>
+        <translation>
+            <numerusform>the task “%1” with %n waypoint</numerusform>
+            <numerusform>the task “%1” with %n waypoints</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task declaration(s)</source>
+        <translation>
+            <numerusform>%n task declaration</numerusform>
+            <numerusform>%n task declarations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line(s) of other keys (%1)</source>
+        <translation>
+            <numerusform>%n line of another key (%1)</numerusform>
+            <numerusform>%n lines of other keys (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n comment line(s)</source>
+        <translation>
+            <numerusform>%n comment line</numerusform>
+            <numerusform>%n comment lines</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n other line(s)</source>
+        <translation>
+            <numerusform>%n other line</numerusform>
+            <numerusform>%n other lines</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>varnix::LoadFindingText</name>
     <message numerus="yes">
         <source>%1 (%n lines)</source>
@@ -121,51 +197,6 @@
         <translation>
             <numerusform>and %n more</numerusform>
             <numerusform>and %n more</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>varnix::TFlyerForm1</name>
-    <message numerus="yes">
-        <source>the task “%1” with %n waypoint(s)</source>
-        <translation>
-            <numerusform>the task “%1” with %n waypoint</numerusform>
-            <numerusform>the task “%1” with %n waypoints</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n task declaration(s)</source>
-        <translation>
-            <numerusform>%n task declaration</numerusform>
-            <numerusform>%n task declarations</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n line(s) of other keys (%1)</source>
-        <translation>
-            <numerusform>%n line of another key (%1)</numerusform>
-            <numerusform>%n lines of other keys (%1)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n comment line(s)</source>
-        <translation>
-            <numerusform>%n comment line</numerusform>
-            <numerusform>%n comment lines</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n other line(s)</source>
-        <translation>
-            <numerusform>%n other line</numerusform>
-            <numerusform>%n other lines</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>a task without a name with %n waypoint(s)</source>
-        <translation>
-            <numerusform>a task without a name with %n waypoint</numerusform>
-            <numerusform>a task without a name with %n waypoints</numerusform>
         </translation>
     </message>
 </context>

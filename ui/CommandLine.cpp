@@ -137,6 +137,14 @@ QStringList withoutToolkitOptions(const QStringList& arguments) {
     return kept;
 }
 
+QStringList toolkitOptionNames() {
+    QStringList names;
+    for (const ToolkitOption& option : ToolkitOptions) {
+        names.append(QLatin1StringView(option.name));
+    }
+    return names;
+}
+
 CommandLine::CommandLine(const QStringList& givenArguments) {
     const QStringList arguments = withoutToolkitOptions(givenArguments);
     program_ = QFileInfo(arguments.value(0)).fileName();

@@ -55,7 +55,10 @@ private:
 };
 
 // The arguments without Qt's own options and their values, read as Qt reads them: with one dash
-// or two, and also after "--".
+// or two, and also after "--". Qt does not publish its list; a test holds this one against what
+// QApplication itself takes out of argv.
 QStringList withoutToolkitOptions(const QStringList& arguments);
+// The names of the options that withoutToolkitOptions takes out, without dashes.
+QStringList toolkitOptionNames();
 
 } // namespace varnix

@@ -11,7 +11,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDate>
 #include <QEventLoop>
 #include <QFile>
 #include <algorithm>
@@ -40,13 +39,6 @@ int mistake(const QString& program, const QString& what) {
     return DeviceMistake;
 }
 
-std::chrono::year_month_day today() {
-    const QDate date = QDate::currentDate();
-    return std::chrono::year_month_day{std::chrono::year(date.year()),
-                                       std::chrono::month(static_cast<unsigned>(date.month())),
-                                       std::chrono::day(static_cast<unsigned>(date.day()))};
-}
-
 // Runs link to its end (or to its confirmation, which the command line gives at once).
 void run(DeviceLink& link) {
     QEventLoop loop;
@@ -71,7 +63,7 @@ int info(const QString& port, const device::Options& options) {
     if (link.report().ending != device::Ending::Done) {
         return linkFailure(link, port);
     }
-    for (const QString& line : DeviceText::infoLines(link.report(), today())) {
+    for (const QString& line : DeviceText::infoLines(link.report(), DeviceText::today())) {
         print(stdout, line);
     }
     return DeviceDone;

@@ -308,6 +308,20 @@ QString savedRuleBreaksText(const QString& fileName, const std::vector<RuleBreak
     return lines.join(u'\n');
 }
 
+QString savedFileText(const QString& fileName, const std::vector<RuleBreak>& breaks,
+                      const SettingNamer& settingName, bool competitionModeSwitchedOff) {
+    QString text = savedRuleBreaksText(fileName, breaks, settingName);
+    if (competitionModeSwitchedOff) {
+        const QString note =
+            DeviceRuleText::tr("The file loaded last switched competition mode on. \"%1\" holds "
+                               "the line that switches it off again, which the device takes at "
+                               "its next start.")
+                .arg(fileName);
+        text = text.isEmpty() ? note : text + QStringLiteral("\n\n") + note;
+    }
+    return text;
+}
+
 QString keptLinesText(const DeviceCheck& check) {
     QStringList paragraphs;
     if (!check.tasks.empty()) {

@@ -26,6 +26,11 @@ QString ruleBreakLine(const RuleBreak& rule, const SettingNamer& settingName);
 QString savedRuleBreaksText(const QString& fileName, const std::vector<RuleBreak>& breaks,
                             const SettingNamer& settingName);
 
+// The box after a save that wrote fileName: the rule breaks as above and, where the save switched
+// competition mode off that the file loaded last switched on, a note of it. Empty when neither.
+QString savedFileText(const QString& fileName, const std::vector<RuleBreak>& breaks,
+                      const SettingNamer& settingName, bool competitionModeSwitchedOff);
+
 // What the Load box says of the lines it offers to keep: each task declaration, the rules its
 // lines break, the one-shot commands and, once, when a declaration takes effect. Empty when the
 // kept lines hold none of these.

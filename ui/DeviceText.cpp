@@ -1,5 +1,7 @@
 #include "DeviceText.h"
 
+#include <QDate>
+
 using namespace Qt::StringLiterals;
 
 namespace varnix {
@@ -167,6 +169,13 @@ QString DeviceText::endingLine(const device::Report& report, const QString& port
         break;
     }
     return {};
+}
+
+std::chrono::year_month_day DeviceText::today() {
+    const QDate date = QDate::currentDate();
+    return std::chrono::year_month_day{std::chrono::year(date.year()),
+                                       std::chrono::month(static_cast<unsigned>(date.month())),
+                                       std::chrono::day(static_cast<unsigned>(date.day()))};
 }
 
 } // namespace varnix

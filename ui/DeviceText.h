@@ -28,6 +28,8 @@ public:
     static QString unknownLine(const std::string& keyword);
     // Why a session ended without its work done; empty for one that was done.
     static QString endingLine(const device::Report& report, const QString& port);
+    // Today in the desktop's time zone, as the expiry dates are judged.
+    static std::chrono::year_month_day today();
 };
 
 } // namespace varnix

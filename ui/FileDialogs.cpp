@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTreeView>
 #include <QUrl>
 #include <algorithm>
@@ -23,6 +24,17 @@ namespace varnix {
 namespace {
 
 const QString DefaultFileName = u"flarmcfg.txt"_s;
+
+// A part of Qt's own file dialog, found by the name Qt gives it inside: Qt does not promise these
+// names, so one that a newer Qt dropped is reported, and what needed the part is left undone.
+template <typename Part> Part* dialogPart(const QFileDialog& dialog, const QString& name) {
+    auto* part = dialog.findChild<Part*>(name);
+    if (part == nullptr) {
+        qWarning("varnix-tool: the file dialog has no %s %s", Part::staticMetaObject.className(),
+                 qPrintable(name));
+    }
+    return part;
+}
 // Shown as "flarmcfg.txt" and "*.*"; on Linux a name without a dot is a file as well, so the
 // second filter's pattern is "*".
 const QStringList FileNameFilters{u"flarmcfg.txt (flarmcfg.txt)"_s, u"*.* (*)"_s};
@@ -45,7 +57,7 @@ CardSafeFileDialog* makeFileDialog(QWidget* owner, const QString& name,
     // Qt sizes the Size, Type and Date columns for short samples and lets Date take what is
     // left, so a file's size and type were cut. They take their contents' width and the name
     // what remains, in a dialog wide enough for all of them in the desktop's language.
-    if (auto* files = dialog->findChild<QTreeView*>(u"treeView"_s)) {
+    if (auto* files = dialogPart<QTreeView>(*dialog, u"treeView"_s)) {
         QHeaderView* header = files->header();
         header->setStretchLastSection(false);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -101,7 +113,7 @@ bool isDefaultName(const QString& fileName) {
 CardSafeFileDialog::CardSafeFileDialog(QWidget* parent, const QString& caption,
                                        const QString& directory)
     : QFileDialog(parent, caption, directory) {
-    if (auto* name = findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+    if (auto* name = dialogPart<QLineEdit>(*this, u"fileNameEdit"_s)) {
         name->installEventFilter(this);
     }
 }
@@ -123,7 +135,7 @@ bool CardSafeFileDialog::onSilentCard(const QString& typed) const {
 }
 
 void CardSafeFileDialog::accept() {
-    const auto* edit = findChild<QLineEdit*>(u"fileNameEdit"_s);
+    const auto* edit = dialogPart<QLineEdit>(*this, u"fileNameEdit"_s);
     const QString typed = edit != nullptr ? edit->text() : QString();
     if (onSilentCard(typed)) {
         confirmed_ = pathOf(typed);
@@ -221,7 +233,7 @@ QString ConfigFileDialog::choose(const QStringList& cards, const QString& startF
     // An existing file proposed stays selected in the list, and the dialog returns the list's
     // selection before the name in its field: a name put there without the focus (by an
     // assistive tool, say) would lose to the proposal. The field alone holds the choice.
-    if (auto* list = dialog->findChild<QAbstractItemView*>(u"listView"_s)) {
+    if (auto* list = dialogPart<QAbstractItemView>(*dialog, u"listView"_s)) {
         list->selectionModel()->clearSelection();
     }
     const QString fileName = Desktop::chooseFile(*dialog);
@@ -243,7 +255,7 @@ QString ConfigFileDialog::choose(const QStringList& cards, const QString& startF
     // it opens next, before the proposal replaces them: on a card that may stop meanwhile. It
     // waits at home, with an empty field.
     dialog->setDirectory(QDir::homePath());
-    if (auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+    if (auto* name = dialogPart<QLineEdit>(*dialog, u"fileNameEdit"_s)) {
         name->clear();
     }
     return fileName;
@@ -257,6 +269,20 @@ void ConfigFileDialog::propose(const QString& fileName, const QString& card) {
     fileName_ = fileName;
     card_ = card;
     nameFilter_ = FileNameFilters.value(isDefaultName(fileName) ? 0 : 1);
+}
+
+QString droppedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data != nullptr ? data->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) {
+        return {};
+    }
+    const QString fileName = urls.constFirst().toLocalFile();
+    // Asking a card that does not answer whether this is a file would wait as long as the card;
+    // the load names the card instead.
+    if (!Desktop::silentCard(fileName).isEmpty()) {
+        return fileName;
+    }
+    return QFileInfo(fileName).isFile() ? fileName : QString();
 }
 
 } // namespace varnix

@@ -4,7 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+class QMimeData;
+
 namespace varnix {
+
+// The one local file, not a folder, that a drag carries; empty for anything else.
+QString droppedFile(const QMimeData* data);
 
 // Before the user has confirmed a dialog it starts on the card, if there is exactly one, else at
 // home.

@@ -25,10 +25,12 @@
 // findings) is listed in one box after them.
 //
 // Each control of the settings pages is bound once to its row of the setting table
-// (SettingBindings): filling the lists, copying the controls into a Settings and back, the text
-// limits and the tab order walk those bindings. The device ID field raises its letters as they are
-// typed (UpperCaseValidator), checks its text when the focus leaves it and, if the text is invalid,
-// keeps the focus (DeviceIdGuard).
+// (SettingBindings), which sets each control up for its kind: filling the lists, copying the
+// controls into a Settings and back, the text limits and the tab order walk those bindings. The
+// page buttons' switching (PageSwitcher), the questions asked before a file is touched
+// (FileQuestions) and the title (WindowTitle) are parts of their own. The device ID field raises
+// its letters as they are typed (UpperCaseValidator), checks its text when the focus leaves it
+// and, if the text is invalid, keeps the focus (DeviceIdGuard).
 //
 // Every question to the user, file dialog, address handed to the desktop and beep goes through
 // Desktop, so tests can answer and observe them. Places and sizes come from FlyerForm.ui in
@@ -41,9 +43,7 @@
 
 #include <QString>
 #include <QWidget>
-#include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -58,6 +58,7 @@ namespace varnix {
 
 class ConfigFileDialog;
 class DeviceIdGuard;
+class PageSwitcher;
 class SettingBindings;
 struct Error;
 struct Finding;
@@ -87,7 +88,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     // One local file dropped on the window is loaded; several, a folder or a remote address are
     // refused.
@@ -109,41 +109,32 @@ private:
     void DeviceIdEditChange();
     void DeviceIdEditExit(const QString& text);
     void DeviceIdHelpButtonClick();
+    void DeviceButtonClick();
 
     void bindSettings();
+    void setUpLook();
+    void setUpPages();
+    void setUpDeviceId();
     void setUpCommands();
     // Whether the settings were written; false when the user cancelled or the save failed.
     bool save();
-    // The other lines that a save to fileName writes (see linesToKeep in the source); none when
-    // the user cancelled or the card stopped answering.
-    std::optional<KeptLines> linesToKeep(const QString& fileName);
     // "Save changes?" before the window closes with unsaved changes: true when it may close.
     bool maybeSave();
     void commitData(QSessionManager& manager);
     bool hasUnsavedChanges() const;
     void showModified();
     void showFileInTitle(const QString& fileName, const QString& card);
-    void showPictures(qreal scaleFactor);
-    Settings settingsFromControls() const;
-    void showSettings(const Settings& settings);
     void load(const QString& fileName);
-    // False, after a box that names the card and the file, when fileName lies on a card that does
-    // not answer: nothing may then touch it on this thread, which would wait as long as the card.
-    bool cardAnswers(Command command, const QString& fileName);
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
-    void showNeighbourPage(bool next);
-    void showPageByKeys(QAbstractButton* pageButton);
     void showSettingsForCommand();
-    std::array<QWidget*, 3> pages() const;
-    void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
-                          KeptLines keptLines, const DeviceCheck& deviceCheck);
-    QString settingLabel(const SettingRow& row) const;
+    void showLoadFindings(const QString& fileName, Loaded loaded);
     void showDeviceRuleBreaks(const QString& fileName, const Settings& settings,
                               const KeptLines& kept, bool competitionModeSwitchedOff);
 
     std::unique_ptr<Ui::FlyerForm1> ui;
     std::unique_ptr<SettingBindings> bindings_;
+    std::unique_ptr<PageSwitcher> pages_;
     DeviceIdGuard* deviceIdGuard_ = nullptr;
     bool sessionEnding_ = false;
     // Each remembers for the whole run what was confirmed in it last.

@@ -1,8 +1,11 @@
 #include "Header.h"
 
+#include "Pictures.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusFrame>
+#include <QLabel>
 #include <QMenu>
 
 namespace varnix {
@@ -72,6 +75,26 @@ void Header::markDecoration(QWidget* picture) {
 
 bool Header::isDecoration(const QObject* child) const {
     return decorations_.contains(child);
+}
+
+void Header::showArtwork(QLabel* filler, QLabel* band, QLabel* title, QLabel* propeller) {
+    // One colour each: fills, not pictures.
+    for (const auto& [label, colour] :
+         {std::pair{filler, QColor(0x87, 0xCE, 0xEB)}, std::pair{band, QColor(0xD8, 0xEE, 0xFF)}}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, colour);
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    const qreal pixelRatio = devicePixelRatioF();
+    title->setPixmap(
+        artworkPixmap(QStringLiteral(":/artwork/header-title.jpg"), title->size(), pixelRatio));
+    propeller->setPixmap(artworkPixmap(QStringLiteral(":/artwork/header-propeller.jpg"),
+                                       propeller->size(), pixelRatio));
+    for (QWidget* picture : {static_cast<QWidget*>(filler), static_cast<QWidget*>(band),
+                             static_cast<QWidget*>(propeller)}) {
+        markDecoration(picture);
+    }
 }
 
 } // namespace varnix

@@ -1,8 +1,11 @@
 #include "Pictures.h"
 
+#include <QIcon>
 #include <QImageReader>
 #include <QResource>
+#include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -179,6 +182,14 @@ QImage loadGlyph(const QString& resourcePath) {
         }
     }
     return glyph;
+}
+
+void showGlyph(QToolButton* button, const QString& resourcePath, qreal scaleFactor) {
+    const int scale = std::max(1, static_cast<int>(std::lround(scaleFactor)));
+    QImage glyph = loadGlyph(resourcePath);
+    glyph = glyph.scaled(glyph.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    button->setIcon(QIcon(QPixmap::fromImage(glyph)));
+    button->setIconSize(glyph.size());
 }
 
 } // namespace varnix

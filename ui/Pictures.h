@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+class QToolButton;
+
 namespace varnix {
 
 // Decodes a JPEG (JFIF) picture held in memory with libjpeg straight into an image of
@@ -32,5 +34,9 @@ QPixmap artworkPixmap(const QString& resourcePath, QSize size, qreal devicePixel
 // Reads a button glyph and makes the colour of its bottom-left pixel transparent, as the glyphs
 // are drawn; null when the file is missing or not a picture.
 QImage loadGlyph(const QString& resourcePath);
+
+// Shows the glyph at resourcePath on button, grown by whole steps to follow the desktop's text
+// scale (scaleFactor): pixel art blurs at fractional sizes.
+void showGlyph(QToolButton* button, const QString& resourcePath, qreal scaleFactor);
 
 } // namespace varnix

@@ -2,10 +2,13 @@
 
 #include "setting_table.h"
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -39,16 +42,33 @@ SettingBinding Bind(Control* control) {
 // button.
 class SettingBindings {
 public:
-    // Stops the program when a row of the setting table has no control or two: a mistake in the
-    // code, which every build, the tests' included, meets as the window is created.
-    SettingBindings(std::initializer_list<SettingBinding> bindings, QRadioButton* addressMode,
-                    QRadioButton* automaticMode);
+    // The device ID's mode buttons and help button join its field in the tab order.
+    struct DeviceIdGroup {
+        QRadioButton* addressMode;
+        QRadioButton* automaticMode;
+        QAbstractButton* help;
+    };
+
+    // Sets up each control for its kind: a free text takes as many characters as its line of the
+    // file can hold and marks what the device will not take; a list ignores a wheel turned over it
+    // without the focus; Tab goes through the controls in the bindings' order. Stops the program
+    // when a row of the setting table has no control or two: a mistake in the code, which every
+    // build, the tests' included, meets as the window is created.
+    SettingBindings(std::initializer_list<SettingBinding> bindings, DeviceIdGroup deviceId);
 
     auto begin() const { return bindings_.begin(); }
     auto end() const { return bindings_.end(); }
 
+    // Fills each list from its choice table, showing the table's default row.
+    void fillLists() const;
+    // Calls changed after each change of a setting, by the user or the program.
+    void onChange(QObject* context, const std::function<void()>& changed) const;
+
     // The control that holds row's setting; null for a row of no control.
     QWidget* control(const SettingRow& row) const;
+    // The name by which the window shows row's setting: its control's accessible name or
+    // caption, else its keyword.
+    QString label(const SettingRow& row) const;
 
     // The settings as the controls hold them.
     Settings settings() const;
@@ -58,8 +78,7 @@ public:
 
 private:
     std::vector<SettingBinding> bindings_;
-    QRadioButton* addressMode_;
-    QRadioButton* automaticMode_;
+    DeviceIdGroup deviceId_;
 };
 
 } // namespace varnix

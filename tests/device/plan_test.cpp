@@ -1,3 +1,4 @@
+#include "commands.h"
 #include "plan.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,39 @@ TEST(PlanTest, TextsAreSentAsASaveWritesThem) {
     EXPECT_EQ(wanted[8].value, "M\xFCller");
     s.logPilot = "line\nbreak";
     EXPECT_FALSE(WantedValues(s));
+}
+
+// What the editor loads from a device, written back to it, changes nothing: the protocol version
+// and the other flag bits stay the device's, and what the device does not know is left out. A
+// text the pages cut at its comma, as a load does, is the one change, which the window lists
+// before anything is sent.
+TEST(PlanTest, ReadIntoTheEditorThenWrittenChangesNothing) {
+    struct Row {
+        const char* what;
+        std::vector<DeviceValue> device;
+        std::string nmeaOutLine;
+        std::vector<std::string> sent{};
+    };
+    const Row rows[] = {
+        {"fresh device", Device(), "$PFLAC,S,NMEAOUT,1\r\n"},
+        {"protocol version 7", Device({{"NMEAOUT", "73"}}), "$PFLAC,S,NMEAOUT,3\r\n"},
+        {"protocol version 4, none", Device({{"NMEAOUT", "40"}}), "$PFLAC,S,NMEAOUT,0\r\n"},
+        {"competition mode and INFO alerts off", Device({{"CFLAGS", "3"}, {"NMEAOUT", "72"}}),
+         "$PFLAC,S,NMEAOUT,2\r\n"},
+        {"no FREQ, texts with commas",
+         Device({{"FREQ", std::nullopt}, {"PILOT", "Doe, John"}, {"ID", "3e12ab"}}),
+         "$PFLAC,S,NMEAOUT,1\r\n",
+         {"PILOT:Doe, John->Doe"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string text = EditorConfiguration(row.device);
+        EXPECT_NE(text.find(row.nmeaOutLine), std::string::npos) << text;
+        EXPECT_EQ(text.find("FREQ") != std::string::npos, row.device[1].value.has_value());
+        const Loaded loaded = ReadConfiguration(text);
+        const Plan plan = PlanChanges(Wanted(loaded.settings), row.device);
+        EXPECT_EQ(Sent(plan), row.sent);
+    }
 }
 
 } // namespace

@@ -23,10 +23,7 @@ private slots:
     void textsCrossAsUtf8();
     void badIndexesNameNoRow_data();
     void badIndexesNameNoRow();
-    void fillShowsTheTableInOrderWithItsDefault_data();
-    void fillShowsTheTableInOrderWithItsDefault();
-    void selectComboValueSelectsTheStoredRow_data();
-    void selectComboValueSelectsTheStoredRow();
+    void fillReplacesEarlierRowsAndSelectsTheDefault();
     void translatedRowsReadBackAsTheTableSpellsThem_data();
     void translatedRowsReadBackAsTheTableSpellsThem();
 
@@ -78,28 +75,16 @@ void ComboBoxChoiceListTest::badIndexesNameNoRow() {
     QCOMPARE(combo_->count(), 3);
 }
 
-void ComboBoxChoiceListTest::fillShowsTheTableInOrderWithItsDefault_data() {
-    QTest::addColumn<ChoiceTable>("table");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("information range") << varnix::InfoRangeItems << u"2000m"_s;
-    QTest::newRow("baud rate") << varnix::BaudRateItems << u"19200"_s;
-    QTest::newRow("messages") << varnix::MessagesItems << u"Navigation and Flarm"_s;
-    QTest::newRow("area") << varnix::AreaItems << u"Automatic (recommended)"_s;
-    QTest::newRow("aircraft type") << varnix::AircraftTypeItems << u"Glider"_s;
-    QTest::newRow("logging interval") << varnix::LogIntervalItems << u"4 sec"_s;
-}
-
-void ComboBoxChoiceListTest::fillShowsTheTableInOrderWithItsDefault() {
-    QFETCH(ChoiceTable, table);
-    QFETCH(QString, shown);
-    // Rows left over from an earlier fill must go.
+// The walks over the tables are the core's (tests/settings/combo_test); here, that the combo box
+// ends up with the table's rows alone, in order, and its default row selected.
+void ComboBoxChoiceListTest::fillReplacesEarlierRowsAndSelectsTheDefault() {
     list_->Append("stale");
     list_->Append("rows");
 
-    varnix::FillComboBox(*list_, table);
+    varnix::FillComboBox(*list_, varnix::AircraftTypeItems);
 
     QStringList expected;
-    for (const varnix::TComboMapItem& row : table) {
+    for (const varnix::TComboMapItem& row : varnix::AircraftTypeItems) {
         expected.append(QString::fromUtf8(row.Text.data(), qsizetype(row.Text.size())));
     }
     QStringList actual;
@@ -107,33 +92,7 @@ void ComboBoxChoiceListTest::fillShowsTheTableInOrderWithItsDefault() {
         actual.append(combo_->itemText(i));
     }
     QCOMPARE(actual, expected);
-    QCOMPARE(combo_->currentText(), shown);
-}
-
-void ComboBoxChoiceListTest::selectComboValueSelectsTheStoredRow_data() {
-    QTest::addColumn<ChoiceTable>("table");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("the last aircraft type stores 15")
-        << varnix::AircraftTypeItems << u"15"_s << u"Static"_s;
-    QTest::newRow("no aircraft type stores 14 so the default shows")
-        << varnix::AircraftTypeItems << u"14"_s << u"Glider"_s;
-    QTest::newRow("baud rate 02 is not 2") << varnix::BaudRateItems << u"02"_s << u"19200"_s;
-    QTest::newRow("area 0") << varnix::AreaItems << u"0"_s
-                            << u"Rest of the world (868.0 - 868.6 MHz)"_s;
-}
-
-void ComboBoxChoiceListTest::selectComboValueSelectsTheStoredRow() {
-    QFETCH(ChoiceTable, table);
-    QFETCH(QString, value);
-    QFETCH(QString, shown);
-    varnix::FillComboBox(*list_, table);
-    // Start on a row that none of the cases expects.
-    combo_->setCurrentIndex(0);
-
-    varnix::SelectComboValue(*list_, table, value.toStdString());
-
-    QCOMPARE(combo_->currentText(), shown);
+    QCOMPARE(combo_->currentText(), u"Glider"_s);
 }
 
 void ComboBoxChoiceListTest::translatedRowsReadBackAsTheTableSpellsThem_data() {

@@ -14,6 +14,8 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QHash>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -87,6 +89,8 @@ private slots:
     void answersInTheDesktopLanguage();
     void acceptedCommandLineGoesOnToTheWindow_data();
     void acceptedCommandLineGoesOnToTheWindow();
+    void qtsOwnOptionsAreThoseQApplicationTakes_data();
+    void qtsOwnOptionsAreThoseQApplicationTakes();
 
 private:
     struct ProgramRun {
@@ -96,8 +100,10 @@ private:
         QString stdOut;
         QString stdErr;
     };
-    // The program itself, with no display or on Qt's offscreen platform.
-    ProgramRun runProgram(const QStringList& arguments, bool display);
+    // The program itself, with no display or on Qt's offscreen platform; extra holds further
+    // NAME=VALUE settings of its environment.
+    ProgramRun runProgram(const QStringList& arguments, bool display,
+                          const QStringList& extra = {});
     // A window shown as main shows it, then given the file as main gives it.
     std::unique_ptr<TFlyerForm1> startWith(const QStringList& arguments);
     // What the Load button makes of the file in a window of its own: its settings and boxes.
@@ -412,13 +418,60 @@ void CommandLineTest::acceptedCommandLineGoesOnToTheWindow() {
     QCOMPARE(run.stdOut, QString());
 }
 
-CommandLineTest::ProgramRun CommandLineTest::runProgram(const QStringList& arguments,
-                                                        bool display) {
+void CommandLineTest::qtsOwnOptionsAreThoseQApplicationTakes_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("arguments");
+    // A value that each option takes without stopping the application; others take any.
+    const QHash<QString, QString> values{
+        {u"platform"_s, u"offscreen"_s},
+        {u"display"_s, qEnvironmentVariable("DISPLAY")},
+        {u"visual"_s, u"0"_s},
+        {u"qwindowgeometry"_s, u"100x100+0+0"_s},
+        {u"geometry"_s, u"100x100+0+0"_s},
+        {u"style"_s, u"fusion"_s},
+    };
+    const QString file = u"flarmcfg.txt"_s;
+    for (const QString& name : toolkitOptionNames()) {
+        const QString value = values.value(name, u"x"_s);
+        QTest::addRow("-%s value", qPrintable(name))
+            << name << QStringList{u'-' + name, value, file};
+        QTest::addRow("--%s=value", qPrintable(name))
+            << name << QStringList{u"--"_s + name + u'=' + value, file};
+        QTest::addRow("-%s last", qPrintable(name)) << name << QStringList{file, u'-' + name};
+    }
+    QTest::newRow("not Qt's") << QString() << QStringList{u"-x"_s, u"--check"_s, file};
+}
+
+// Qt publishes no list of the options it takes out of argv: a bare QApplication shows which it
+// takes, with or without their values, and the command line leaves out the same.
+void CommandLineTest::qtsOwnOptionsAreThoseQApplicationTakes() {
+    QFETCH(QString, option);
+    QFETCH(QStringList, arguments);
+    // Taken only on X: by the X platform itself, or by Qt as the X names of its own options.
+    const QStringList xOptions{u"display"_s, u"name"_s,     u"visual"_s, u"nograb"_s,
+                               u"dograb"_s,  u"geometry"_s, u"title"_s,  u"icon"_s};
+    if (xOptions.contains(option) && QGuiApplication::platformName() != u"xcb"_s)
+        QSKIP("the X platform takes this option, and this run is not on X");
+
+    QProcess probe;
+    probe.start(QStringLiteral(VARNIX_TOOLKIT_OPTIONS_PROBE), arguments);
+    QVERIFY(probe.waitForFinished(20000));
+    QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
+             probe.readAllStandardError().constData());
+    const QStringList left =
+        QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(withoutToolkitOptions(QStringList{u"probe"_s} + arguments).mid(1), left.mid(1));
+}
+
+CommandLineTest::ProgramRun CommandLineTest::runProgram(const QStringList& arguments, bool display,
+                                                        const QStringList& extra) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
     if (display)
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    for (const QString& setting : extra)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(files->path());
@@ -575,8 +628,13 @@ void CommandLineTest::checkGoesOnPastAStoppedCard() {
     QVERIFY(stopped.stopped());
     QElapsedTimer clock;
     clock.start();
+    // The leak check of a sanitizer build stops every thread as the program ends, and waits for
+    // the one still asking the stopped card until its own timeout: that wait is the tool's.
+    const QString asanOptions = qEnvironmentVariable("ASAN_OPTIONS");
     const ProgramRun run = runProgram(
-        {u"--check"_s, root + u"/FLARMCFG.TXT"_s, root + u"/other.txt"_s, u"good.txt"_s}, false);
+        {u"--check"_s, root + u"/FLARMCFG.TXT"_s, root + u"/other.txt"_s, u"good.txt"_s}, false,
+        {u"ASAN_OPTIONS="_s + asanOptions + (asanOptions.isEmpty() ? u""_s : u":"_s) +
+         u"detect_leaks=0"_s});
     QVERIFY(run.finished);
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(run.exitCode, 3);

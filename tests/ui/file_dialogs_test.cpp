@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +52,8 @@ private:
 
 // A home of the test's own, so that "the home folder" is a known place.
 void FileDialogsTest::init() {
+    // Each part of Qt's dialog that the program works on is found where it looks for it.
+    QTest::failOnWarning(QRegularExpression(u"the file dialog has no"_s));
     WindowTest::init();
     useOwnHome();
     showPage(u"GeneralSettingsButton"_s);

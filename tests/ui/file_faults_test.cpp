@@ -65,7 +65,6 @@ class FileFaultsTest : public test::WindowTest {
 private slots:
     void init();
 
-    void failedLoadShowsTheErrorAndChangesNothing_data();
     void failedLoadShowsTheErrorAndChangesNothing();
     void saveThatFailsHalfWayKeepsThePreviousFile();
     void saveIntoAFolderThatWentAwayKeepsTheSettings();
@@ -84,34 +83,11 @@ void FileFaultsTest::init() {
     QVERIFY(window->findChild<QCheckBox*>(u"CompModeCheckBox"_s)->isChecked());
 }
 
-void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("file removed after it was chosen") << u"gone"_s << u"No such file"_s;
-    QTest::newRow("folder") << u"folder"_s << u"folder"_s;
-    QTest::newRow("named pipe without a writer") << u"pipe"_s << u"not a regular file"_s;
-    QTest::newRow("endless zeros") << u"/dev/zero"_s << u"not a regular file"_s;
-    QTest::newRow("endless random bytes") << u"/dev/urandom"_s << u"not a regular file"_s;
-    QTest::newRow("4 MiB file") << u"big"_s << u"larger than 3 MiB"_s;
-}
-
+// Each refusal of a load is the core's (tests/settings/commands_test); here, that the window names
+// it at once, even for a pipe that no one writes to, and keeps what it showed.
 void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing() {
-    QFETCH(QString, kind);
-    QFETCH(QString, reason);
-    QString fileName = kind;
-    if (kind == u"gone") {
-        fileName = path(u"flarmcfg.txt"_s);
-        QVERIFY(writeFile(fileName, everySetting()));
-        QVERIFY(QFile::remove(fileName));
-    } else if (kind == u"folder") {
-        fileName = files->path();
-    } else if (kind == u"pipe") {
-        fileName = path(u"pipe"_s);
-        QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
-    } else if (kind == u"big") {
-        fileName = path(u"big.txt"_s);
-        QVERIFY(writeFile(fileName, everySetting() + QByteArray(4 << 20, ' ')));
-    }
+    const QString fileName = path(u"pipe"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
     const QStringList before = controlState();
 
     QElapsedTimer clock;
@@ -123,7 +99,7 @@ void FileFaultsTest::failedLoadShowsTheErrorAndChangesNothing() {
     QCOMPARE(desktop->messages().size(), 1);
     const QString text = desktop->messages().constFirst().text;
     QVERIFY2(text.contains(fileName), qPrintable(text));
-    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY2(text.contains(u"not a regular file"_s), qPrintable(text));
     QCOMPARE(controlState(), before);
     QVERIFY(window->isVisible());
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program leaves nothing behind in the user's home, temporary or runtime folder: started on a
-# file with fresh ones, its Load dialog opened (Qt's dialog writes its state when it goes), then
-# quit through "Quit?", and again killed with SIGKILL while the dialog is open. Runs under
+# file with fresh ones, its Load and Save dialogs opened (Qt's dialog writes its state when it
+# goes), then quit through "Quit?", and again killed with SIGKILL while the Load dialog is open. Runs under
 # scripts/with-x.sh; the keys and the click come from xdotool.
 #
 #   bash leaves_nothing_test.sh PROGRAM
@@ -82,6 +82,10 @@ check() {
 start
 xdotool key Escape
 gone Open
+xdotool key ctrl+s
+active 'Save As' >/dev/null
+xdotool key Escape
+gone 'Save As'
 xdotool key alt+F4
 active Quit >/dev/null
 xdotool key Return

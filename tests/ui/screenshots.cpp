@@ -6,19 +6,26 @@
 //
 // writes PREFIX-overview.png, PREFIX-general.png, PREFIX-general-address.png, PREFIX-logger.png,
 // PREFIX-logger-marked.png (a pilot name the device cuts),
-// PREFIX-help.png, and PREFIX-load.png and PREFIX-save.png, the file dialogs on a folder that holds
-// the file just loaded. With VARNIX_SCREENSHOT_PALETTE=dark it first sets the Fusion style with a
+// PREFIX-help.png, PREFIX-load.png and PREFIX-save.png, the file dialogs on a folder that holds
+// the file just loaded, and PREFIX-device.png, the Device window with what a simulated device
+// reports. With VARNIX_SCREENSHOT_PALETTE=dark it first sets the Fusion style with a
 // dark palette, as a dark desktop theme would; the program itself reads no environment.
 
 #include "AircraftAddressHelpForm.h"
 #include "ControlEdges.h"
+#include "DeviceWindow.h"
 #include "FlyerForm.h"
+#include "pty_device.h"
+#include "simulated_device.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleFactory>
@@ -154,6 +161,26 @@ int main(int argc, char* argv[]) {
         shootModal(prefix + name, dialogShown);
         window.findChild<QToolButton*>(QLatin1String(button))->click();
         saved &= dialogShown;
+    }
+
+    // The Device window after Show Information: an expired firmware and a reported error marked.
+    varnix::test::SimulatedDevice simulated;
+    simulated.info["SWEXP"] = "2020-01-31";
+    simulated.errors = {{2, 0x42}};
+    varnix::test::PtyDevice pty(simulated);
+    window.findChild<QAction*>(u"DeviceAction"_s)->trigger();
+    auto* device = window.findChild<varnix::DeviceWindow*>();
+    if (device != nullptr && QTest::qWaitForWindowActive(device)) {
+        device->findChild<QComboBox*>(u"PortComboBox"_s)
+            ->setEditText(QString::fromStdString(pty.path()));
+        auto* info = device->findChild<QPushButton*>(u"InfoButton"_s);
+        info->click();
+        saved &= QTest::qWaitFor([info] { return info->isEnabled(); }, 12000);
+        settle();
+        saved &= save(*device, prefix + u"-device.png"_s);
+        device->close();
+    } else {
+        saved = false;
     }
 
     window.sessionEnding();
