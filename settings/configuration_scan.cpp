@@ -95,9 +95,9 @@ private:
                 run_.start = offset;
             }
             run_.end = offset + line.size() + 2;
-            scan_.kept.AddSentence(c.sentence);
+            ++run_.lines;
         } else {
-            scan_.kept.push_back(line, c.sentence);
+            scan_.kept.push_back(line);
         }
         if (c.kind == LineKind::Sentence) {
             CountOther(c.loose.keyword, offset);
@@ -112,9 +112,11 @@ private:
 public:
     void FlushKept() {
         if (run_.end != NoPosition) {
-            scan_.kept.AppendCrLfText(content_.substr(run_.start, run_.end - run_.start));
+            scan_.kept.AppendCrLfLines(content_.substr(run_.start, run_.end - run_.start),
+                                       run_.lines);
         }
         run_.end = NoPosition;
+        run_.lines = 0;
     }
 
 private:
@@ -186,6 +188,7 @@ private:
     struct {
         std::size_t start = 0;
         std::size_t end = NoPosition; // where the next line of the run would begin
+        std::size_t lines = 0;
     } run_;
     std::unordered_map<std::string_view, std::size_t> longer_; // index in scan_.longerKeywords
     bool lineRead_ = false;               // a candidate of the line begins with a setting's key

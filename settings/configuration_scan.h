@@ -4,6 +4,7 @@
 // line classified once (ClassifyLine) as named, kept or blank.
 
 #include "kept_lines.h"
+#include "line_kind.h"
 #include "setting_table.h"
 #include "value_reader.h"
 

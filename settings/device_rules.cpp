@@ -174,6 +174,12 @@ constexpr OneShotKeyword OneShotKeywords[] = {
     {"DEF", OneShotCommand::FactoryReset},
 };
 
+bool HasOwnRule(std::string_view keyword) {
+    return keyword == "NEWTASK" || keyword == "ADDWP" ||
+           std::any_of(std::begin(OneShotKeywords), std::end(OneShotKeywords),
+                       [keyword](const OneShotKeyword& k) { return k.keyword == keyword; });
+}
+
 // The task declarations and one-shot commands among the kept lines.
 class KeptLineChecker {
 public:
@@ -185,9 +191,13 @@ public:
             return;
         }
         const std::string_view keyword = TrimBlanks(sentence.field(line, 2));
-        CheckSentence(sentence.text(line), sentence.data(line), keyword, index, inUtf8_,
-                      check_.breaks);
-        if (sentence.fields() < 3 || TrimBlanks(sentence.field(line, 0)) != "PFLAC" ||
+        // Sentence::Of saw every byte: only a sentence it found at fault is looked at again.
+        if (!sentence.plain() || sentence.text(line).size() - 1 > MaxSentenceLength) {
+            CheckSentence(sentence.text(line), sentence.data(line), keyword, index, inUtf8_,
+                          check_.breaks);
+        }
+        // Most kept sentences are of keywords without a rule of their own.
+        if (!HasOwnRule(keyword) || TrimBlanks(sentence.field(line, 0)) != "PFLAC" ||
             TrimBlanks(sentence.field(line, 1)) != "S") {
             return;
         }
@@ -293,7 +303,7 @@ void CheckKeptLinesInto(const KeptLines& kept, DeviceCheck& check) {
     KeptLineChecker checker(kept.inUtf8, check);
     std::size_t i = 0;
     for (const std::string_view line : kept.lines) {
-        checker.line(line, kept.lines.sentence(i), i);
+        checker.line(line, Sentence::Of(line), i);
         ++i;
     }
     checker.end();

@@ -1,16 +1,14 @@
 #pragma once
 
-// The lines of a loaded file that a save keeps when the pilot asks, each with what the line's
-// classifier found in it, so that no later reader cuts a kept line again.
-
-#include "line_kind.h"
+// The lines of a loaded file that a save keeps when the pilot asks: the lines alone, since what
+// each of them is follows from the line (ClassifyLine, Sentence::Of), and a load keeps tens of
+// thousands.
 
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace varnix {
 
@@ -22,8 +20,7 @@ inline constexpr std::size_t MaxConfigurationFileSize = std::size_t{1024} * 1024
 // MaxConfigurationFileSize grow to half as much again at most.
 inline constexpr std::size_t MaxKeptLinesSize = 2 * MaxConfigurationFileSize;
 
-// Lines of text in one buffer, in order, each read back as a view and with its sentence as the
-// device reads it (Sentence). A line holds no LF.
+// Lines of text in one buffer, in order, each read back as a view. A line holds no LF.
 class TextLines {
 public:
     class const_iterator {
@@ -35,9 +32,10 @@ public:
         using reference = std::string_view;
 
         const_iterator() = default;
-        std::string_view operator*() const { return rest_.substr(0, rest_.find('\n') - 1); }
+        std::string_view operator*() const { return rest_.substr(0, lf_ - 1); }
         const_iterator& operator++() {
-            rest_.remove_prefix(rest_.find('\n') + 1);
+            rest_.remove_prefix(lf_ + 1);
+            lf_ = rest_.find('\n');
             return *this;
         }
         const_iterator operator++(int) {
@@ -51,8 +49,9 @@ public:
 
     private:
         friend class TextLines;
-        explicit const_iterator(std::string_view rest) : rest_(rest) {}
+        explicit const_iterator(std::string_view rest) : rest_(rest), lf_(rest.find('\n')) {}
         std::string_view rest_; // from a line's start to the buffer's end
+        std::size_t lf_ = 0;    // the line's LF in rest_, found once
     };
 
     TextLines() = default;
@@ -62,25 +61,22 @@ public:
         }
     }
 
-    // A line that no one has classified yet.
-    void push_back(std::string_view line) { push_back(line, ClassifyLine(line).sentence); }
-    void push_back(std::string_view line, const Sentence& sentence) {
+    void push_back(std::string_view line) {
         text_.append(line);
         text_ += "\r\n";
-        sentences_.push_back(sentence);
+        ++size_;
     }
-    // Appends lines at once, for a caller that added their sentences (AddSentence) in order:
-    // lines holds each of them followed by CR LF.
-    void AddSentence(const Sentence& sentence) { sentences_.push_back(sentence); }
-    void AppendCrLfText(std::string_view lines) { text_.append(lines); }
+    // Appends count lines at once: lines holds each of them followed by CR LF.
+    void AppendCrLfLines(std::string_view lines, std::size_t count) {
+        text_.append(lines);
+        size_ += count;
+    }
     const_iterator begin() const { return const_iterator(text_); }
     const_iterator end() const {
         return const_iterator(std::string_view(text_).substr(text_.size()));
     }
-    std::size_t size() const { return sentences_.size(); }
-    bool empty() const { return sentences_.empty(); }
-    // Line i's sentence, in the line's own offsets.
-    const Sentence& sentence(std::size_t i) const { return sentences_[i]; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     // The lines, each followed by CR LF, as a save writes them.
     const std::string& text() const { return text_; }
 
@@ -88,7 +84,7 @@ public:
 
 private:
     std::string text_;
-    std::vector<Sentence> sentences_;
+    std::size_t size_ = 0;
 };
 
 // A loaded file's other lines (kept by ClassifyLine's verdict, IsKept), in its order and without

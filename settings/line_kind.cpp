@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace varnix {
 
 namespace {
@@ -144,15 +148,67 @@ bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-} // namespace
+// What a byte of a sentence can be to the device besides data.
+enum : std::uint8_t { CommaRole = 1, StarRole = 2, DollarRole = 3, Unprintable = 4 };
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == NoPosition) {
-        return {};
+constexpr auto ByteRoles = [] {
+    std::array<std::uint8_t, 256> roles{};
+    for (std::size_t c = 0; c < roles.size(); ++c) {
+        roles[c] = c < 0x20 || c > 0x7E ? Unprintable : 0;
     }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    roles[','] = CommaRole;
+    roles['*'] = StarRole;
+    roles['$'] = DollarRole;
+    return roles;
+}();
+
+// Calls visit(i, role) for each byte of text from from on whose role is not 0, in order. Sixteen
+// bytes at a time where the processor allows: a kept line is classified in every load, and most
+// of its bytes are plain letters.
+template <typename Visit>
+void ForEachSpecialByte(std::string_view text, std::size_t from, Visit visit) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i star = _mm_set1_epi8('*');
+    const __m128i dollar = _mm_set1_epi8('$');
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i space = _mm_set1_epi8(0x20);
+    const auto special = [&](__m128i bytes) {
+        // Signed, bytes from 0x80 on are below the space as well.
+        const __m128i found = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, star)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, dollar), _mm_cmpeq_epi8(bytes, del)),
+                         _mm_cmplt_epi8(bytes, space)));
+        return static_cast<unsigned>(_mm_movemask_epi8(found));
+    };
+    const auto visitAll = [&](std::size_t base, unsigned mask) {
+        while (mask != 0) {
+            const auto at = base + static_cast<std::size_t>(__builtin_ctz(mask));
+            visit(at, ByteRoles[static_cast<unsigned char>(text[at])]);
+            mask &= mask - 1;
+        }
+    };
+    for (; i + 16 <= text.size(); i += 16) {
+        visitAll(i, special(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i))));
+    }
+    if (i < text.size()) {
+        // The rest in a copy, since a load past the text's end could leave its buffer.
+        std::array<char, 16> rest;
+        rest.fill('A');
+        std::memcpy(rest.data(), text.data() + i, text.size() - i);
+        visitAll(i, special(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rest.data()))));
+    }
+#else
+    for (; i < text.size(); ++i) {
+        if (const std::uint8_t role = ByteRoles[static_cast<unsigned char>(text[i])]; role != 0) {
+            visit(i, role);
+        }
+    }
+#endif
 }
+
+} // namespace
 
 bool IsSettingInitial(char c) {
     return SettingInitials[static_cast<unsigned char>(c)];
@@ -160,42 +216,46 @@ bool IsSettingInitial(char c) {
 
 Sentence Sentence::Of(std::string_view line) {
     Sentence s;
-    const std::size_t dollar = line.find('$');
+    const std::size_t dollar = IsComment(line) ? NoPosition : line.find('$');
     if (dollar == NoPosition) {
         return s;
     }
-    std::size_t dataEnd = line.size();
-    if (const std::size_t star = line.rfind('*');
-        star != NoPosition && star > dollar && star + 3 == line.size() &&
-        IsHexDigit(line[star + 1]) && IsHexDigit(line[star + 2])) {
-        dataEnd = star;
+    const std::size_t size = line.size();
+    std::size_t dataEnd = size;
+    if (size - dollar > 3 && line[size - 3] == '*' && IsHexDigit(line[size - 2]) &&
+        IsHexDigit(line[size - 1])) {
+        dataEnd = size - 3;
     }
-    // The device reads the data up to a "*" that is no checksum's as well.
-    const std::size_t fieldsEnd = std::min(line.substr(0, dataEnd).find('*', dollar + 1), dataEnd);
+    // One pass over the bytes after the "$", of which most play no part. The device reads the
+    // data up to a "*" that is no checksum's as well.
+    std::size_t fieldsEnd = dataEnd;
+    std::size_t commas = 0;
+    bool plain = true;
+    ForEachSpecialByte(line, dollar + 1, [&](std::size_t i, std::uint8_t role) {
+        if (role == Unprintable || (i < dataEnd && role != CommaRole)) {
+            plain = false; // a checksum's "*" aside
+        }
+        if (i >= dataEnd) {
+            return;
+        }
+        if (role == StarRole && fieldsEnd == dataEnd) {
+            fieldsEnd = i;
+        } else if (role == CommaRole && i < fieldsEnd && commas <= SentenceFieldsRead) {
+            if (commas < SentenceFieldsRead) {
+                s.ends_[commas] = static_cast<std::uint32_t>(i);
+            }
+            ++commas;
+        }
+    });
+    if (commas < SentenceFieldsRead) {
+        s.ends_[commas] = static_cast<std::uint32_t>(fieldsEnd);
+    }
     s.dollar_ = static_cast<std::uint32_t>(dollar);
     s.dataEnd_ = static_cast<std::uint32_t>(dataEnd);
     s.fieldsEnd_ = static_cast<std::uint32_t>(fieldsEnd);
-    const std::string_view fields = line.substr(0, fieldsEnd);
-    std::size_t at = dollar;
-    while (true) {
-        const std::size_t comma = fields.find(',', at + 1);
-        if (s.fields_ < SentenceFieldsRead) {
-            s.ends_[s.fields_] = static_cast<std::uint32_t>(std::min(comma, fieldsEnd));
-        }
-        ++s.fields_;
-        if (comma == NoPosition || s.fields_ > SentenceFieldsRead) {
-            return s;
-        }
-        at = comma;
-    }
-}
-
-std::string_view Sentence::field(std::string_view line, std::size_t i) const {
-    if (i >= std::min<std::size_t>(fields_, SentenceFieldsRead)) {
-        return {};
-    }
-    const std::size_t begin = (i == 0 ? dollar_ : ends_[i - 1]) + 1;
-    return line.substr(begin, ends_[i] - begin);
+    s.fields_ = static_cast<std::uint16_t>(std::min(commas + 1, SentenceFieldsRead + 1));
+    s.plain_ = plain;
+    return s;
 }
 
 std::string_view Sentence::fieldsFrom(std::string_view line, std::size_t i) const {
@@ -213,10 +273,6 @@ LineClass ClassifyLine(std::string_view line) {
     if (start == line.size()) {
         return c;
     }
-    const bool comment = line.substr(start).starts_with("//");
-    if (!comment) {
-        c.sentence = Sentence::Of(line);
-    }
     ParseLoosely(line, c.loose);
     if (c.loose.setting != nullptr) {
         c.kind = LineKind::Setting;
@@ -226,7 +282,7 @@ LineClass ClassifyLine(std::string_view line) {
         // first "$", where the reader would begin it.
         c.kind = LineKind::Sentence;
     } else {
-        c.kind = comment ? LineKind::Comment : LineKind::Text;
+        c.kind = IsComment(line) ? LineKind::Comment : LineKind::Text;
     }
     return c;
 }

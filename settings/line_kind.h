@@ -6,6 +6,7 @@
 
 #include "setting_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,19 @@ inline bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// text without the blanks (spaces, tabs) at its ends.
-std::string_view TrimBlanks(std::string_view text);
+// text without the blanks (spaces, tabs) at its ends. By hand, since find_first_not_of asks the
+// set about every byte.
+inline std::string_view TrimBlanks(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && IsBlank(text[first])) {
+        ++first;
+    }
+    while (end > first && IsBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(first, end - first);
+}
 
 // Where the next separator ("," or CR) from from on stands, or text's size. By hand, since
 // find_first_of asks the set about every byte.
@@ -58,7 +70,8 @@ inline constexpr std::size_t SentenceFieldsRead = 6;
 
 // A line as the device reads it: from its first "$", its data (up to a checksum "*HH" that ends
 // the line) cut at commas up to the data's first "*". Offsets are in the line; a line without a
-// "$", or a comment, holds no sentence. Small and flat, since a kept line stores one.
+// "$", or a comment (IsComment), holds no sentence. Asked of a kept line by the device's rules,
+// which a load runs over every kept line: one pass over its bytes, and nothing kept with the line.
 class Sentence {
 public:
     static Sentence Of(std::string_view line);
@@ -73,9 +86,18 @@ public:
     // How many fields the data holds; more than SentenceFieldsRead counts as one more.
     std::size_t fields() const { return fields_; }
     // Field i (below SentenceFieldsRead) as written; empty past the last.
-    std::string_view field(std::string_view line, std::size_t i) const;
+    std::string_view field(std::string_view line, std::size_t i) const {
+        if (i >= std::min<std::size_t>(fields_, SentenceFieldsRead)) {
+            return {};
+        }
+        const std::size_t begin = (i == 0 ? dollar_ : ends_[i - 1]) + 1;
+        return line.substr(begin, ends_[i] - begin);
+    }
     // From field i's start to the last field's end: what the device reads as field i and beyond.
     std::string_view fieldsFrom(std::string_view line, std::size_t i) const;
+    // Every byte from the "$" on printable ASCII, and no "*" or "$" inside the data: a sentence
+    // that breaks none of the device's rules for every sentence, its length aside.
+    bool plain() const { return plain_; }
 
     bool operator==(const Sentence&) const = default;
 
@@ -84,8 +106,9 @@ private:
     std::uint32_t dollar_ = None;
     std::uint32_t dataEnd_ = 0;
     std::uint32_t fieldsEnd_ = 0;
-    std::uint32_t fields_ = 0;
     std::array<std::uint32_t, SentenceFieldsRead> ends_{}; // of each field read
+    std::uint16_t fields_ = 0;
+    bool plain_ = true;
 };
 
 enum class LineKind {
@@ -101,9 +124,12 @@ struct LineClass {
     LineKind kind = LineKind::Blank;
     // Setting: the line's loose parts; Sentence: its keyword (loose.keyword).
     LooseLine loose;
-    // What the device reads of a line that is no comment.
-    Sentence sentence;
 };
+
+// Whether line is a comment: "//" first, blanks aside.
+inline bool IsComment(std::string_view line) {
+    return TrimBlanks(line).starts_with("//");
+}
 
 // Whether a kind of line is kept by a save when the pilot asks it to keep the file's other lines.
 inline bool IsKept(LineKind kind) {

@@ -1,4 +1,3 @@
-#include "kept_lines.h"
 #include "line_kind.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Sentence, CutsTheDataAtCommasUpToAStarAndLeavesAChecksumOut) {
     const std::string_view line = "x $PFLAC,S,ADDWP,4700000N,00800000E,Home,town*3A";
-    const Sentence s = ClassifyLine(line).sentence;
+    const Sentence s = Sentence::Of(line);
     ASSERT_TRUE(s.exists());
     EXPECT_EQ(s.text(line), "$PFLAC,S,ADDWP,4700000N,00800000E,Home,town*3A");
     EXPECT_EQ(s.data(line), "$PFLAC,S,ADDWP,4700000N,00800000E,Home,town");
@@ -71,20 +70,38 @@ TEST(Sentence, CutsTheDataAtCommasUpToAStarAndLeavesAChecksumOut) {
     EXPECT_EQ(t.fieldsFrom(starred, 3), "a");
 }
 
-TEST(Sentence, NoneInACommentOrALineWithoutDollar) {
-    EXPECT_FALSE(ClassifyLine("  // $PFLAC,S,PRIV,1").sentence.exists());
-    EXPECT_FALSE(ClassifyLine("PFLAC,S,PRIV,1").sentence.exists());
-    EXPECT_TRUE(ClassifyLine("$").sentence.exists());
-    EXPECT_EQ(ClassifyLine("$").sentence.fields(), 1U);
+// Whether the device's rules for every sentence need to look at a line again; the bytes are
+// taken sixteen at a time, so a fault stands before, on and after such a boundary.
+TEST(Sentence, PlainOnlyWithoutAFault) {
+    const struct {
+        std::string_view line;
+        bool plain;
+    } rows[] = {
+        {"$PFLAC,S,PRIV,1", true},
+        {"$PFLAC,S,PRIV,1*3A", true}, // a checksum's "*"
+        {"x\x01 $PFLAC,S,PRIV,1", true}, // nothing before the "$" is read
+        {"$PFLAC,S,NEWTASK,a*b", false},
+        {"$PFLAC,S,NEWTASK,a$b", false},
+        {"$PFLAC,S,NEWTASK,\xc3\xbc", false},
+        {"$PFLAC,S,NEWTASK,\t", false},
+        {"$PFLAC,S,NEWTASK,\x7f", false},
+        {"$PFLAC,S,NEWTASK,Lake Constance round trip", true},
+        {"$PFLAC,S,NEWTA*K,Lake Constance round trip", false},
+        {"$PFLAC,S,NEWTASK,Lake Constance round trip\xff", false},
+        {"$PFLAC,S,NEWTASK,A*3G", false}, // no checksum: G is no hexadecimal digit
+        {"$PFLAC,S,NEWTASK,Day\x80*3A", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Sentence::Of(row.line).plain(), row.plain) << row.line;
+    }
 }
 
-// A line kept without the scan carries the same sentence as the scan would give it.
-TEST(TextLines, ClassifiesALineAddedByItself) {
-    const TextLines lines{"$PFLAC,S,NEWTASK,Day 3", "// note"};
-    EXPECT_EQ(lines.size(), 2U);
-    EXPECT_EQ(lines.sentence(0), ClassifyLine("$PFLAC,S,NEWTASK,Day 3").sentence);
-    EXPECT_FALSE(lines.sentence(1).exists());
-    EXPECT_EQ(lines.text(), "$PFLAC,S,NEWTASK,Day 3\r\n// note\r\n");
+TEST(Sentence, NoneInACommentOrALineWithoutDollar) {
+    EXPECT_FALSE(Sentence::Of("  // $PFLAC,S,PRIV,1").exists());
+    EXPECT_FALSE(Sentence::Of("PFLAC,S,PRIV,1").exists());
+    EXPECT_TRUE(Sentence::Of("$").exists());
+    EXPECT_EQ(Sentence::Of("$").fields(), 1U);
+    EXPECT_TRUE(Sentence::Of("/ $PFLAC,S,PRIV,1").exists());
 }
 
 } // namespace
