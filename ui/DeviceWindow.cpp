@@ -5,8 +5,8 @@
 #include "DeviceLink.h"
 #include "DeviceText.h"
 #include "ErrorText.h"
-#include "integer_notation.h"
 #include "info.h"
+#include "integer_notation.h"
 #include "plan.h"
 
 #include <QComboBox>

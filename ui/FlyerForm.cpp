@@ -576,7 +576,7 @@ void TFlyerForm1::showLoadFindings(const QString& fileName, Loaded loaded) {
     };
     QString text = loadFindingsText(fileName, loaded.findings, names);
     // The task declaration and the device's rules over the lines offered, in the pilot's words.
-    if (const QString kept = keptLinesText(KeptLinesPart(std::move(loaded.deviceCheck))); !kept.isEmpty()) {
+    if (const QString kept = keptLinesText(KeptLinesPart(loaded.deviceCheck)); !kept.isEmpty()) {
         text = kept + u"\n\n"_s + text;
     }
     QMetaObject::invokeMethod(

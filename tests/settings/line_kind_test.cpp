@@ -78,7 +78,7 @@ TEST(Sentence, PlainOnlyWithoutAFault) {
         bool plain;
     } rows[] = {
         {"$PFLAC,S,PRIV,1", true},
-        {"$PFLAC,S,PRIV,1*3A", true}, // a checksum's "*"
+        {"$PFLAC,S,PRIV,1*3A", true},    // a checksum's "*"
         {"x\x01 $PFLAC,S,PRIV,1", true}, // nothing before the "$" is read
         {"$PFLAC,S,NEWTASK,a*b", false},
         {"$PFLAC,S,NEWTASK,a$b", false},
