@@ -163,8 +163,8 @@ constexpr auto ByteRoles = [] {
 }();
 
 // Calls visit(i, role) for each byte of text from from on whose role is not 0, in order. Sixteen
-// bytes at a time where the processor allows: a kept line is classified in every load, and most
-// of its bytes are plain letters.
+// bytes at a time where the processor allows: every load's device rules read each kept line, and
+// most of its bytes are plain letters.
 template <typename Visit>
 void ForEachSpecialByte(std::string_view text, std::size_t from, Visit visit) {
     std::size_t i = from;

@@ -1,8 +1,9 @@
 #pragma once
 
-// What one line of a configuration file is, decided in one place (ClassifyLine): the load's scan
-// asks it of every line, the kept lines carry its answer, and the device's rules read that answer
-// rather than cutting the line again.
+// What one line of a configuration file is, decided in one place: ClassifyLine for the load's
+// scan, which asks it of every line and keeps the lines it says a save keeps, and Sentence::Of
+// for what the device reads in a line, which the device's rules ask of each kept line rather
+// than cutting the line themselves.
 
 #include "setting_table.h"
 
