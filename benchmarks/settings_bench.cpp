@@ -2,8 +2,8 @@
 // same bytes with and without the rename that makes it atomic.
 
 #include "commands.h"
+#include "configuration_scan.h"
 #include "device_rules.h"
-#include "flarm_dataport.h"
 #include "floors.h"
 
 #include <benchmark/benchmark.h>
@@ -155,7 +155,8 @@ void Load(benchmark::State& state, const File& (*file)()) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file().size));
 }
 
-// A load and the device's rules over what it read, kept lines included, as --check does.
+// A load, whose result holds the device's rules over what it read, kept lines included, as
+// --check reads it.
 void LoadAndCheck(benchmark::State& state, const File& (*file)()) {
     const std::string& path = file().path;
     for (auto _ : state) {
@@ -164,9 +165,7 @@ void LoadAndCheck(benchmark::State& state, const File& (*file)()) {
             state.SkipWithError("load failed");
             return;
         }
-        const DeviceCheck check =
-            CheckDeviceRules(loaded.value().settings, loaded.value().keptLines, false);
-        benchmark::DoNotOptimize(check);
+        benchmark::DoNotOptimize(loaded.value().deviceCheck);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file().size));
 }

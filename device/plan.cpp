@@ -2,7 +2,8 @@
 
 #include "commands.h"
 #include "config_writer.h"
-#include "flarm_dataport.h"
+#include "integer_notation.h"
+#include "value_reader.h"
 
 #include <algorithm>
 

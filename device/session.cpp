@@ -1,6 +1,6 @@
 #include "session.h"
 
-#include "flarm_dataport.h"
+#include "integer_notation.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "combo.h"
 #include "commands.h"
 #include "cp1252.h"
-#include "flarm_dataport.h"
 #include "reference.h"
+#include "value_reader.h"
 
 #include <cstddef>
 #include <cstdint>

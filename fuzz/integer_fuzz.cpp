@@ -1,6 +1,6 @@
 // The integer notation alone, compared with the second implementation over arbitrary bytes.
 
-#include "flarm_dataport.h"
+#include "integer_notation.h"
 #include "reference.h"
 
 #include <cstddef>

@@ -2,9 +2,11 @@
 
 #include "combo.h"
 #include "commands.h"
+#include "configuration_scan.h"
 #include "cp1252.h"
 #include "device_rules.h"
-#include "flarm_dataport.h"
+#include "integer_notation.h"
+#include "line_kind.h"
 #include "reference.h"
 
 #include <algorithm>
@@ -126,6 +128,11 @@ void CheckFindings(std::string_view content, const ConfigurationScan& scan, bool
         Check(int{read} + int{!read && named} + int{isKept} == 1,
               "a line is not read, named or kept in exactly one way");
         Check(!(isKept && named), "a kept line is named as a setting's");
+        // The classifier's verdict is the one the scan acted on.
+        const LineKind kind = ClassifyLine(line).kind;
+        Check(kind != LineKind::Blank && IsKept(kind) == isKept &&
+                  (kind == LineKind::Setting) == (read || named),
+              "the line's class differs from what became of it");
     }
     Check(keptLine == kept.size(), "a kept line is no line of the file");
 
@@ -159,6 +166,49 @@ void CheckFindings(std::string_view content, const ConfigurationScan& scan, bool
           "encoding finding differs from reference");
     Check(utf8 || utf16 || number(FindingKind::Unencodable) == 0,
           "a Windows-1252 file with a text that Windows-1252 cannot hold");
+}
+
+// The device's reading of each kept line (Sentence::Of, one pass over its bytes) against one cut
+// with plain searches: where it begins, its data, its fields and whether the rules for every
+// sentence have anything to find.
+void CheckSentences(const KeptLines& kept) {
+    constexpr std::size_t None = std::string_view::npos;
+    const auto hex = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    };
+    for (const std::string_view line : kept.lines) {
+        const Sentence s = Sentence::Of(line);
+        const std::size_t start = line.find_first_not_of(" \t");
+        const bool comment = start != None && line.substr(start).starts_with("//");
+        const std::size_t dollar = comment ? None : line.find('$');
+        Check(s.exists() == (dollar != None), "a sentence found where the reference finds none");
+        if (dollar == None) {
+            continue;
+        }
+        const std::string_view text = line.substr(dollar);
+        std::string_view data = text;
+        if (text.size() > 3 && text[text.size() - 3] == '*' && hex(text[text.size() - 2]) &&
+            hex(text[text.size() - 1])) {
+            data.remove_suffix(3);
+        }
+        Check(s.text(line) == text && s.data(line) == data, "sentence data differs");
+        const bool plain =
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }) &&
+            data.find('*', 1) == None && data.find('$', 1) == None;
+        Check(s.plain() == plain, "a sentence's fault seen differently");
+        std::vector<std::string_view> fields;
+        std::string_view rest = data.substr(1, data.find('*', 1) - 1);
+        for (std::size_t comma = rest.find(','); comma != None; comma = rest.find(',')) {
+            fields.push_back(rest.substr(0, comma));
+            rest.remove_prefix(comma + 1);
+        }
+        fields.push_back(rest);
+        Check(s.fields() == std::min(fields.size(), SentenceFieldsRead + 1),
+              "sentence's field count differs");
+        for (std::size_t i = 0; i < std::min(fields.size(), SentenceFieldsRead); ++i) {
+            Check(s.field(line, i) == fields[i], "sentence field differs");
+        }
+    }
 }
 
 // The device's rules over what was loaded: each problem names a setting or a line the file holds.
@@ -228,5 +278,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckFindings(content, scan, utf16.has_value(), loaded);
     CheckDeviceRuleFacts(content, loaded);
+    CheckSentences(loaded.keptLines);
     return 0;
 }

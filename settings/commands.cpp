@@ -1,12 +1,15 @@
 #include "commands.h"
 
 #include "config_writer.h"
+#include "configuration_scan.h"
 #include "cp1252.h"
 #include "file_io.h"
-#include "flarm_dataport.h"
+#include "integer_notation.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <sys/stat.h>
 #include <utility>
 
 namespace varnix {
@@ -185,6 +188,7 @@ Loaded ReadConfiguration(std::string_view content) {
                   .keptLines = {.lines = {}, .inUtf8 = utf16.has_value()}};
     loaded.findings = FindingsOf(scan, loaded.settings, encoding);
     loaded.keptLines.lines = std::move(scan.kept);
+    loaded.deviceCheck = CheckDeviceRules(loaded.settings, loaded.keptLines, false);
     return loaded;
 }
 
@@ -202,6 +206,22 @@ Result<Loaded> LoadSettings(const std::string& fileName) {
     }
     loaded.content = std::move(file.value());
     return loaded;
+}
+
+std::optional<FileIdentity> IdentifyFile(const std::string& fileName) {
+    struct stat figures {};
+    if (::stat(fileName.c_str(), &figures) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{.device = figures.st_dev, .inode = figures.st_ino};
+}
+
+bool ChangedSince(const std::string& fileName, std::string_view bytes) {
+    const Result<std::string> now = ReadRegularFile(fileName, MaxReadFileSize);
+    if (!now) {
+        return !(now.error().kind == ErrorKind::System && now.error().errnum == ENOENT);
+    }
+    return now.value() != bytes;
 }
 
 } // namespace varnix

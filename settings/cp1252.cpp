@@ -93,6 +93,14 @@ Decoded DecodeUtf8(std::string_view text) {
 
 } // namespace
 
+CodePoint NextCodePoint(std::string_view utf8) {
+    const Decoded d = DecodeUtf8(utf8);
+    if (d.length == 0) {
+        return {static_cast<unsigned char>(utf8.front()), 1};
+    }
+    return {d.cp, d.length};
+}
+
 std::string DecodeCp1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());

@@ -6,6 +6,7 @@
 
 #include "result.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,14 @@ std::optional<std::string> Utf16Text(std::string_view content);
 // A text of a file read in encoding, as UTF-8. A Utf8 text is a part of valid UTF-8 that may end
 // inside a character (where the line limit cut it); that last partial character is left out.
 std::string DecodeText(std::string_view bytes, TextEncoding encoding);
+
+// The character that utf8 (not empty) begins with and the bytes it takes; a byte that begins no
+// valid sequence stands for itself.
+struct CodePoint {
+    char32_t value = 0;
+    std::size_t length = 0;
+};
+CodePoint NextCodePoint(std::string_view utf8);
 
 // Windows-1252 bytes to UTF-8. Never fails.
 std::string DecodeCp1252(std::string_view bytes);

@@ -1,6 +1,7 @@
 #include "device_rules.h"
 
 #include "cp1252.h"
+#include "line_kind.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,21 +14,14 @@ bool IsPrintableAscii(char32_t c) {
     return c >= 0x20 && c <= 0x7E;
 }
 
-// The code points of valid UTF-8; a byte that begins no character stands for itself.
+// The code points of UTF-8; a byte that begins no character stands for itself.
 template <typename Visit> void ForEachCodePoint(std::string_view utf8, Visit visit) {
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        const std::size_t size = std::min(n, utf8.size() - i);
-        char32_t c = static_cast<char32_t>(n == 1 ? b : b & (0x3Fu >> (n - 1)));
-        for (std::size_t k = 1; k < size; ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        if (!visit(c, utf8.substr(i, size))) {
+    while (!utf8.empty()) {
+        const CodePoint c = NextCodePoint(utf8);
+        if (!visit(c.value, utf8.substr(0, c.length))) {
             return;
         }
-        i += size;
+        utf8.remove_prefix(c.length);
     }
 }
 
@@ -52,27 +46,6 @@ std::vector<std::string> NonAscii(std::string_view utf8) {
     return found;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-void SplitFields(std::string_view data, std::vector<std::string_view>& fields) {
-    fields.clear();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = data.find(',', start);
-        fields.push_back(data.substr(start, comma - start));
-        if (comma == std::string_view::npos) {
-            return;
-        }
-        start = comma + 1;
-    }
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -92,7 +65,7 @@ int Number(std::string_view digits) {
 // A coordinate's field: degreeDigits digits of degrees, two of minutes, three of thousandths,
 // then one of hemispheres; blanks around it are allowed.
 std::optional<RuleBreak> CoordinateBreak(std::string_view field, bool latitude) {
-    const std::string_view text = Trimmed(field);
+    const std::string_view text = TrimBlanks(field);
     const std::size_t degreeDigits = latitude ? 2 : 3;
     const std::string_view hemispheres = latitude ? "NS" : "EW";
     const int maxDegrees = latitude ? 90 : 180;
@@ -201,35 +174,37 @@ constexpr OneShotKeyword OneShotKeywords[] = {
     {"DEF", OneShotCommand::FactoryReset},
 };
 
+bool HasOwnRule(std::string_view keyword) {
+    return keyword == "NEWTASK" || keyword == "ADDWP" ||
+           std::any_of(std::begin(OneShotKeywords), std::end(OneShotKeywords),
+                       [keyword](const OneShotKeyword& k) { return k.keyword == keyword; });
+}
+
 // The task declarations and one-shot commands among the kept lines.
 class KeptLineChecker {
 public:
     KeptLineChecker(bool inUtf8, DeviceCheck& check) : inUtf8_(inUtf8), check_(check) {}
 
-    // A comment line and a line without "$" are no sentence to the device.
-    void line(std::string_view line, std::size_t index) {
-        const std::size_t dollar = line.find('$');
-        if (dollar == std::string_view::npos || Trimmed(line).starts_with("//")) {
+    // A comment line and a line without "$" hold no sentence for the device.
+    void line(std::string_view line, const Sentence& sentence, std::size_t index) {
+        if (!sentence.exists()) {
             return;
         }
-        const std::string_view sentence = line.substr(dollar);
-        std::string_view data = sentence;
-        if (const std::size_t star = sentence.rfind('*');
-            star != std::string_view::npos && star + 3 == sentence.size() &&
-            IsHexDigit(sentence[star + 1]) && IsHexDigit(sentence[star + 2])) {
-            data = sentence.substr(0, star);
+        const std::string_view keyword = TrimBlanks(sentence.field(line, 2));
+        // Sentence::Of saw every byte: only a sentence it found at fault is looked at again.
+        if (!sentence.plain() || sentence.text(line).size() - 1 > MaxSentenceLength) {
+            CheckSentence(sentence.text(line), sentence.data(line), keyword, index, inUtf8_,
+                          check_.breaks);
         }
-        // The device reads the data up to a "*" that is no checksum's as well.
-        SplitFields(data.substr(1, data.find('*') - 1), fields_);
-        const std::string_view keyword = fields_.size() > 2 ? Trimmed(fields_[2]) : "";
-        CheckSentence(sentence, data, keyword, index, inUtf8_, check_.breaks);
-        if (fields_.size() < 3 || Trimmed(fields_[0]) != "PFLAC" || Trimmed(fields_[1]) != "S") {
+        // Most kept sentences are of keywords without a rule of their own.
+        if (!HasOwnRule(keyword) || TrimBlanks(sentence.field(line, 0)) != "PFLAC" ||
+            TrimBlanks(sentence.field(line, 1)) != "S") {
             return;
         }
         if (keyword == "NEWTASK") {
-            newTask(fields_, index);
+            newTask(line, sentence, index);
         } else if (keyword == "ADDWP") {
-            waypoint(fields_, index);
+            waypoint(line, sentence, index);
         } else {
             for (const OneShotKeyword& oneShot : OneShotKeywords) {
                 if (keyword == oneShot.keyword) {
@@ -251,14 +226,11 @@ private:
     }
 
     // The device reads a field up to the next comma: a further field belongs to no one.
-    void commaBreak(const std::vector<std::string_view>& fields, std::size_t lastField,
+    void commaBreak(std::string_view line, const Sentence& sentence, std::size_t lastField,
                     std::string_view keyword, std::size_t index) {
-        if (fields.size() > lastField + 1) {
-            const std::string_view first = fields[lastField];
-            const std::string_view last = fields.back();
-            const std::string_view value(
-                first.data(), static_cast<std::size_t>(last.data() - first.data()) + last.size());
-            check_.breaks.push_back(rule(RuleKind::Comma, keyword, index, value));
+        if (sentence.fields() > lastField + 1) {
+            check_.breaks.push_back(
+                rule(RuleKind::Comma, keyword, index, sentence.fieldsFrom(line, lastField)));
         }
     }
 
@@ -273,10 +245,10 @@ private:
         }
     }
 
-    void newTask(const std::vector<std::string_view>& fields, std::size_t index) {
+    void newTask(std::string_view line, const Sentence& sentence, std::size_t index) {
         endTask();
-        const std::string_view name = fields.size() > 3 ? fields[3] : std::string_view();
-        commaBreak(fields, 3, "NEWTASK", index);
+        const std::string_view name = sentence.field(line, 3);
+        commaBreak(line, sentence, 3, "NEWTASK", index);
         lengthBreak(RuleKind::TaskNameTooLong, "NEWTASK", index, name, MaxTaskNameLength);
         task_ = TaskDeclaration{.keptLine = index,
                                 .name = LineText(name, inUtf8_),
@@ -284,21 +256,20 @@ private:
                                 .bytes = TaskBaseBytes + WrittenLength(name, inUtf8_)};
     }
 
-    void waypoint(const std::vector<std::string_view>& fields, std::size_t index) {
+    void waypoint(std::string_view line, const Sentence& sentence, std::size_t index) {
         if (!task_) {
             check_.breaks.push_back(rule(RuleKind::WaypointWithoutTask, "ADDWP", index,
-                                         fields.size() > 3 ? Trimmed(fields[3]) : ""));
+                                         TrimBlanks(sentence.field(line, 3))));
         }
         for (const bool latitude : {true, false}) {
-            const std::size_t field = latitude ? 3 : 4;
             if (std::optional<RuleBreak> r =
-                    CoordinateBreak(fields.size() > field ? fields[field] : "", latitude)) {
+                    CoordinateBreak(sentence.field(line, latitude ? 3 : 4), latitude)) {
                 r->keptLine = index;
                 check_.breaks.push_back(std::move(*r));
             }
         }
-        const std::string_view description = fields.size() > 5 ? fields[5] : std::string_view();
-        commaBreak(fields, 5, "ADDWP", index);
+        const std::string_view description = sentence.field(line, 5);
+        commaBreak(line, sentence, 5, "ADDWP", index);
         lengthBreak(RuleKind::DescriptionTooLong, "ADDWP", index, description,
                     MaxWaypointDescriptionLength);
         if (task_) {
@@ -326,14 +297,14 @@ private:
     bool inUtf8_;
     DeviceCheck& check_;
     std::optional<TaskDeclaration> task_;
-    std::vector<std::string_view> fields_; // one line's, kept to spare an allocation per line
 };
 
 void CheckKeptLinesInto(const KeptLines& kept, DeviceCheck& check) {
     KeptLineChecker checker(kept.inUtf8, check);
     std::size_t i = 0;
     for (const std::string_view line : kept.lines) {
-        checker.line(line, i++);
+        checker.line(line, Sentence::Of(line), i);
+        ++i;
     }
     checker.end();
 }
@@ -426,6 +397,11 @@ std::vector<RuleBreak> CheckSettingValue(const SettingRow& row, std::string_view
 DeviceCheck CheckKeptLines(const KeptLines& kept) {
     DeviceCheck check;
     CheckKeptLinesInto(kept, check);
+    return check;
+}
+
+DeviceCheck KeptLinesPart(DeviceCheck check) {
+    std::erase_if(check.breaks, [](const RuleBreak& rule) { return rule.keptLine == NoKeptLine; });
     return check;
 }
 

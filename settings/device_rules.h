@@ -5,7 +5,7 @@
 // among the kept lines. Facts only, as the load findings are: the window and the command line
 // word them.
 
-#include "commands.h"
+#include "kept_lines.h"
 #include "setting_table.h"
 
 #include <array>
@@ -131,6 +131,9 @@ std::vector<RuleBreak> CheckSettingValue(const SettingRow& row, std::string_view
 
 // The kept lines alone, as a save would write them.
 DeviceCheck CheckKeptLines(const KeptLines& kept);
+
+// Of check, what concerns the kept lines: a load names the settings' values elsewhere.
+DeviceCheck KeptLinesPart(DeviceCheck check);
 
 // What a save of s and kept gives the device. loadedCompetitionMode: the file loaded last had
 // competition mode on, which a save with it off does not undo.

@@ -1,6 +1,7 @@
 #include "load_findings.h"
 
 #include "config_writer.h"
+#include "integer_notation.h"
 
 #include <algorithm>
 #include <cstdint>

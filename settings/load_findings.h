@@ -3,8 +3,8 @@
 // What a loaded file holds that the window cannot show as it is, so that a save would not write
 // it back with the same meaning. Facts only: the window words them.
 
+#include "configuration_scan.h"
 #include "cp1252.h"
-#include "flarm_dataport.h"
 #include "setting_table.h"
 
 #include <cstddef>

@@ -169,8 +169,7 @@ int checkFiles(const QStringList& files, const QString& program) {
             status = std::max(status, CheckUnreadable);
             continue;
         }
-        DeviceCheck check =
-            CheckDeviceRules(loaded.value().settings, loaded.value().keptLines, false);
+        DeviceCheck& check = loaded.value().deviceCheck;
         declaration = declaration || !check.tasks.empty();
         escapeTexts(check);
         escapeTexts(loaded.value().findings);

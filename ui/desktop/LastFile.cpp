@@ -1,13 +1,8 @@
 #include "desktop/LastFile.h"
 
-#include "file_io.h"
-#include "flarm_dataport.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace varnix {
 
@@ -15,10 +10,7 @@ void LastFile::remember(const QString& fileName, std::string bytes, Use use) {
     fileName_ = QDir::cleanPath(fileName);
     bytes_ = std::move(bytes);
     use_ = use;
-    struct stat figures {};
-    identified_ = ::stat(QFile::encodeName(fileName_).constData(), &figures) == 0;
-    dev_ = figures.st_dev;
-    ino_ = figures.st_ino;
+    identity_ = IdentifyFile(QFile::encodeName(fileName_).toStdString());
 }
 
 // Names that differ only in letter case are one file where the folder lists only one of them (a
@@ -28,12 +20,14 @@ bool LastFile::sameFile(const QString& target) const {
     if (fileName_ == target) {
         return true;
     }
-    struct stat figures {};
-    if (!identified_ || ::stat(QFile::encodeName(target).constData(), &figures) != 0 ||
-        figures.st_dev != dev_) {
+    if (!identity_) {
         return false;
     }
-    if (figures.st_ino == ino_) {
+    const std::optional<FileIdentity> now = IdentifyFile(QFile::encodeName(target).toStdString());
+    if (!now || now->device != identity_->device) {
+        return false;
+    }
+    if (now->inode == identity_->inode) {
         return true;
     }
     const QFileInfo one(fileName_);
@@ -53,12 +47,7 @@ bool LastFile::changedBeforeReplacing(const QString& fileName) const {
     }
     // Through the name it was read or written by: a FUSE card may cache each spelling apart. The
     // same file system as the target's, which answered.
-    const Result<std::string> now =
-        ReadRegularFile(QFile::encodeName(fileName_).toStdString(), MaxReadFileSize);
-    if (!now) {
-        return !(now.error().kind == ErrorKind::System && now.error().errnum == ENOENT);
-    }
-    return now.value() != bytes_;
+    return ChangedSince(QFile::encodeName(fileName_).toStdString(), bytes_);
 }
 
 QString LastFile::name() const {

@@ -9,9 +9,11 @@
 // elsewhere: nothing here asks the file system about it again, but for reading its bytes once the
 // target, the same file, was found on a card that answered.
 
+#include "commands.h"
+
 #include <QString>
+#include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace varnix {
 
@@ -40,9 +42,7 @@ private:
     std::string bytes_;
     Use use_ = Use::Loaded;
     // The file's identity when remembered, if it could be found.
-    bool identified_ = false;
-    dev_t dev_ = 0;
-    ino_t ino_ = 0;
+    std::optional<FileIdentity> identity_;
 };
 
 } // namespace varnix

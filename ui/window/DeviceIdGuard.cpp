@@ -1,6 +1,6 @@
 #include "window/DeviceIdGuard.h"
 
-#include "commands.h"
+#include "setting_table.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -4,7 +4,8 @@
 #include "desktop/LastFile.h"
 #include "device_rules.h"
 #include "file_io.h"
-#include "flarm_dataport.h"
+#include "kept_lines.h"
+#include "line_kind.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,24 +92,23 @@ QString FileQuestions::leftOutText(const QString& name, const KeptLines& kept) {
     qsizetype keyed = 0;
     qsizetype other = 0;
     QStringList keys;
+    // Told apart as the load's findings tell them apart.
     for (const std::string_view line : kept.lines) {
-        const std::string_view text =
-            line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
-        const std::string_view keyword =
-            text.starts_with(LinePrefix) ? LineKeyword(text) : std::string_view();
-        if (text.starts_with("//")) {
+        const LineClass c = ClassifyLine(line);
+        const std::string_view keyword = c.loose.keyword;
+        if (c.kind == LineKind::Comment) {
             ++comments;
+        } else if (c.kind != LineKind::Sentence) {
+            ++other;
         } else if (isTaskLine(keyword)) {
             continue;
-        } else if (!keyword.empty()) {
+        } else {
             ++keyed;
             const QString key =
                 QString::fromUtf8(keyword.data(), static_cast<qsizetype>(keyword.size()));
             if (!keys.contains(key)) {
                 keys.append(key);
             }
-        } else {
-            ++other;
         }
     }
     QStringList parts;

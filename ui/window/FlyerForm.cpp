@@ -313,7 +313,7 @@ void TFlyerForm1::load(const QString& fileName) {
     // As shown: a value that the window cannot show was replaced, not changed by the user.
     lastKept_ = bindings_->settings();
     showFileInTitle(lastLoaded_, lastLoadedCard_);
-    showLoadFindings(fileName, loaded.value().findings, std::move(loaded.value().keptLines));
+    showLoadFindings(fileName, std::move(loaded.value()));
 }
 
 void TFlyerForm1::SaveButtonClick() {
@@ -445,9 +445,10 @@ void TFlyerForm1::DeviceButtonClick() {
                .label = [this](const SettingRow& row) { return bindings_->label(row); },
                .show =
                    [this](const QString& source, const std::string& text) {
-                       const Loaded loaded = ReadConfiguration(text);
+                       Loaded loaded = ReadConfiguration(text);
                        bindings_->show(loaded.settings);
-                       showLoadFindings(source, loaded.findings, {});
+                       // The device's values are no file whose lines a save could keep.
+                       showLoadFindings(source, {loaded.settings, std::move(loaded.findings), {}});
                    }});
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
@@ -565,23 +566,22 @@ void TFlyerForm1::dropEvent(QDropEvent* event) {
 
 // Queued, so that the box comes after the device ID field's check, which showing the settings
 // may have queued. Where the file has lines that a save could keep, the box offers to keep them.
-void TFlyerForm1::showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
-                                   KeptLines keptLines) {
-    if (findings.empty()) {
+void TFlyerForm1::showLoadFindings(const QString& fileName, Loaded loaded) {
+    if (loaded.findings.empty()) {
         return;
     }
     const FindingNames names{
         .label = [this](const SettingRow& row) { return bindings_->label(row); },
         .automatic = ui->DeviceIdRadioButtonAuto->text(),
     };
-    QString text = loadFindingsText(fileName, findings, names);
+    QString text = loadFindingsText(fileName, loaded.findings, names);
     // The task declaration and the device's rules over the lines offered, in the pilot's words.
-    if (const QString kept = keptLinesText(CheckKeptLines(keptLines)); !kept.isEmpty()) {
+    if (const QString kept = keptLinesText(KeptLinesPart(loaded.deviceCheck)); !kept.isEmpty()) {
         text = kept + u"\n\n"_s + text;
     }
     QMetaObject::invokeMethod(
         this,
-        [this, text, lines = std::move(keptLines)]() mutable {
+        [this, text, lines = std::move(loaded.keptLines)]() mutable {
             bool keep = false;
             Desktop::message(this, tr("Load"), text, QMessageBox::Ok, QMessageBox::Information,
                              lines.lines.empty() ? QString() : tr("Keep these lines when saving"),

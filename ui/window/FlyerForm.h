@@ -128,8 +128,7 @@ private:
     void showCommandError(Command command, const Errors& errors);
     void parkFocus();
     void showSettingsForCommand();
-    void showLoadFindings(const QString& fileName, const std::vector<Finding>& findings,
-                          KeptLines keptLines);
+    void showLoadFindings(const QString& fileName, Loaded loaded);
     void showDeviceRuleBreaks(const QString& fileName, const Settings& settings,
                               const KeptLines& kept, bool competitionModeSwitchedOff);
 

@@ -26,22 +26,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A flight planner's file: settings, some the window cannot show, then a task declaration.
-const QByteArray TaskDeclaration = "// settings and a task\r\n"
-                                   "$PFLAC,S,BAUD,7\r\n"
-                                   "$PFLAC,S,RANGE,65535\r\n"
-                                   "$PFLAC,S,CFLAGS,0x03\r\n"
-                                   "$PFLAC,S,ID,4B1A2\r\n"
-                                   "$PFLAC,S,LOGINT,3\r\n"
-                                   "$PFLAC,S,PILOT,Muster, Hans\r\n"
-                                   "$PFLAC,S,GLIDERID,HB-3407\r\n"
-                                   "$PFLAC,S,NEWTASK,Triangle\r\n"
-                                   "$PFLAC,S,ADDWP,4702217N,00818350E,Start\r\n"
-                                   "$PFLAC,S,ADDWP,4659700N,00754000E,TP1\r\n"
-                                   "$PFLAC,S,ADDWP,4714000N,00721000E,TP2\r\n"
-                                   "$PFLAC,S,ADDWP,4702217N,00818350E,Finish\r\n"
-                                   "$PFLAC,S,ADDWP,4702217N,00818350E,Landing\r\n"
-                                   "$PFLAC,S,PRIV,1\r\n"
-                                   "$PFLAC,S,NOTRACK,1\r\n";
+const QByteArray TaskFile = "// settings and a task\r\n"
+                            "$PFLAC,S,BAUD,7\r\n"
+                            "$PFLAC,S,RANGE,65535\r\n"
+                            "$PFLAC,S,CFLAGS,0x03\r\n"
+                            "$PFLAC,S,ID,4B1A2\r\n"
+                            "$PFLAC,S,LOGINT,3\r\n"
+                            "$PFLAC,S,PILOT,Muster, Hans\r\n"
+                            "$PFLAC,S,GLIDERID,HB-3407\r\n"
+                            "$PFLAC,S,NEWTASK,Triangle\r\n"
+                            "$PFLAC,S,ADDWP,4702217N,00818350E,Start\r\n"
+                            "$PFLAC,S,ADDWP,4659700N,00754000E,TP1\r\n"
+                            "$PFLAC,S,ADDWP,4714000N,00721000E,TP2\r\n"
+                            "$PFLAC,S,ADDWP,4702217N,00818350E,Finish\r\n"
+                            "$PFLAC,S,ADDWP,4702217N,00818350E,Landing\r\n"
+                            "$PFLAC,S,PRIV,1\r\n"
+                            "$PFLAC,S,NOTRACK,1\r\n";
 
 // A value that the window shows otherwise than the file holds it, for any setting.
 QByteArray badValue(const SettingRow& row) {
@@ -118,7 +118,7 @@ private slots:
 
 // Answered on screen, so that the box is seen as the user sees it, over the window as it is then.
 void LoadFindingsBoxTest::boxListsTheFindingsOverTheLoadedSettings() {
-    QVERIFY(writeFile(path(u"planner.txt"_s), TaskDeclaration));
+    QVERIFY(writeFile(path(u"planner.txt"_s), TaskFile));
     showPage(u"GeneralSettingsButton"_s);
 
     std::optional<Box> seen;

@@ -1,4 +1,5 @@
-#include "flarm_dataport.h"
+#include "commands.h"
+#include "configuration_scan.h"
 #include "test_support.h"
 
 #include <cstdint>
@@ -291,124 +292,16 @@ TEST(ScanConfiguration, MarksCandidatesWhoseLineGoesOn) {
     }
 }
 
-TEST(ConvertInteger, FollowsTheNotationRules) {
-    const struct {
-        std::string text;
-        std::optional<std::int32_t> number;
-    } cases[] = {
-        {"0", 0},
-        {"2", 2},
-        {"0002", 2},
-        {"+7", 7},
-        {"-7", -7},
-        {"   12", 12},
-        {"$A", 10},
-        {"$a", 10},
-        {"xA", 10},
-        {"XA", 10},
-        {"0xA", 10},
-        {"0XA", 10},
-        {"0x02", 2},
-        {"-$2", -2},
-        {"+0x10", 16},
-        {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN},
-        {"$7FFFFFFF", 2147483647},
-        {"$80000000", INT32_MIN},
-        {"$FFFFFFFF", -1},
-        {"$000000000001", 1},
-        {"-$FFFFFFFF", 1},
-        {"-$80000000", INT32_MIN},
-        {"5\0junk"s, 5},
-        {"2147483648", std::nullopt},
-        {"+2147483648", std::nullopt},
-        {"-2147483649", std::nullopt},
-        {"$100000000", std::nullopt},
-        {"", std::nullopt},
-        {"   ", std::nullopt},
-        {"\0 2"s, std::nullopt},
-        {"+", std::nullopt},
-        {"-", std::nullopt},
-        {"$", std::nullopt},
-        {"0x", std::nullopt},
-        {"x", std::nullopt},
-        {"2 ", std::nullopt},
-        {"2\t", std::nullopt},
-        {"\t2", std::nullopt},
-        {"- 2", std::nullopt},
-        {"+-2", std::nullopt},
-        {"--2", std::nullopt},
-        {"1e3", std::nullopt},
-        {"$G", std::nullopt},
-        {"12a", std::nullopt},
-        {"0b1", std::nullopt},
-        {"00x5", std::nullopt},
-        {"$-5", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ConvertInteger(c.text), c.number) << '"' << c.text << '"';
-    }
-}
-
-TEST(FlagIsSet, CompetitionModeIsBitOneOfTheCflagsValue) {
-    const struct {
-        const char* value;
-        bool set;
-    } cases[] = {
-        {"0x02", true}, {"2", true},    {"3", true},   {"10", true},        {"$2", true},
-        {"0xA", true},  {"xA", true},   {"-1", true},  {"-2", true},        {"0", false},
-        {"1", false},   {"4", false},   {"-3", false}, {"$4", false},       {"", false},
-        {"2 ", false},  {"two", false}, {"0x", false}, {"$FFFFFFFF", true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FlagIsSet(c.value, 1), c.set) << '"' << c.value << '"';
-    }
-}
-
-TEST(FlagIsSet, SignBitTestsFalseAndOutOfRangeBitsAreFalse) {
-    EXPECT_FALSE(FlagIsSet("-1", 31)); // the masked value is negative
-    EXPECT_TRUE(FlagIsSet("-1", 30));
-    EXPECT_TRUE(FlagIsSet("1", 0));
-    EXPECT_FALSE(FlagIsSet("-1", 32));
-    EXPECT_FALSE(FlagIsSet("-1", -1));
-}
-
-class ReaderFiles : public testing::Test {
-protected:
+// The load reads a file whole: a setting's line far past the first read's worth still counts.
+TEST(LoadSettings, ReadsTheFileWholeUpToOneMebibyte) {
     test::TempDir dir;
-    TFlarmDataPortFile reader;
-};
-
-TEST_F(ReaderFiles, AnswersEachQueryFromTheFile) {
-    const std::string file =
-        dir.Write("flarmcfg.txt", "$PFLAC,S,BAUD,5\r\n$PFLAC,S,CFLAGS,-1\r\n$PFLAC,S,ACFT,15\r\n");
-    EXPECT_EQ(reader.GetValue(file, "$PFLAC,S,BAUD"), "5");
-    EXPECT_TRUE(reader.GetFlag(file, "$PFLAC,S,CFLAGS", 1));
-    EXPECT_FALSE(reader.GetFlag(file, "$PFLAC,S,BAUD", 1));
-    MemoryChoiceList list;
-    FillComboBox(list, AircraftTypeItems);
-    reader.SelectComboFromFile(file, "$PFLAC,S,ACFT", list, AircraftTypeItems);
-    EXPECT_EQ(list.Text(list.SelectedIndex()), "Static");
-    reader.SelectComboFromFile(file, "$PFLAC,S,RANGE", list, AircraftTypeItems);
-    EXPECT_EQ(list.Text(list.SelectedIndex()), "Glider");
-}
-
-TEST_F(ReaderFiles, ExaminesFilesUpToOneMebibyteWhole) {
-    // The line sits past the 64 KiB that a single read would have seen.
     for (const std::size_t size : {std::size_t{65534}, std::size_t{65535}, std::size_t{1} << 20}) {
         const std::string line = "$PFLAC,S,BAUD,4\r\n";
         const std::string file = dir.Write("big.txt", std::string(size - line.size(), ' ') + line);
-        EXPECT_EQ(reader.GetValue(file, "$PFLAC,S,BAUD"), "4") << size;
-    }
-}
-
-TEST_F(ReaderFiles, UnreadableFilesGiveEmptyValues) {
-    const std::string tooBig =
-        dir.Write("big.txt", "$PFLAC,S,BAUD,4\r\n" + std::string((1u << 20) - 16, ' '));
-    for (const std::string& file : {dir / "missing.txt", dir.path().string(), tooBig,
-                                    std::string("/dev/zero"), std::string()}) {
-        EXPECT_EQ(reader.GetValue(file, "$PFLAC,S,BAUD"), "") << file;
-        EXPECT_FALSE(reader.GetFlag(file, "$PFLAC,S,BAUD", 1)) << file;
+        const Result<Loaded> loaded = LoadSettings(file);
+        ASSERT_TRUE(loaded) << size;
+        EXPECT_NE(loaded.value().settings, Settings{}) << size;
+        EXPECT_EQ(loaded.value().settings, ReadConfiguration(line).settings) << size;
     }
 }
 
