@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace varnix {
 
 namespace {
@@ -162,50 +158,14 @@ constexpr auto ByteRoles = [] {
     return roles;
 }();
 
-// Calls visit(i, role) for each byte of text from from on whose role is not 0, in order. Sixteen
-// bytes at a time where the processor allows: every load's device rules read each kept line, and
-// most of its bytes are plain letters.
+// Calls visit(i, role) for each byte of text from from on whose role is not 0, in order.
 template <typename Visit>
 void ForEachSpecialByte(std::string_view text, std::size_t from, Visit visit) {
-    std::size_t i = from;
-#if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i star = _mm_set1_epi8('*');
-    const __m128i dollar = _mm_set1_epi8('$');
-    const __m128i del = _mm_set1_epi8(0x7F);
-    const __m128i space = _mm_set1_epi8(0x20);
-    const auto special = [&](__m128i bytes) {
-        // Signed, bytes from 0x80 on are below the space as well.
-        const __m128i found = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, star)),
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, dollar), _mm_cmpeq_epi8(bytes, del)),
-                         _mm_cmplt_epi8(bytes, space)));
-        return static_cast<unsigned>(_mm_movemask_epi8(found));
-    };
-    const auto visitAll = [&](std::size_t base, unsigned mask) {
-        while (mask != 0) {
-            const auto at = base + static_cast<std::size_t>(__builtin_ctz(mask));
-            visit(at, ByteRoles[static_cast<unsigned char>(text[at])]);
-            mask &= mask - 1;
-        }
-    };
-    for (; i + 16 <= text.size(); i += 16) {
-        visitAll(i, special(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i))));
-    }
-    if (i < text.size()) {
-        // The rest in a copy, since a load past the text's end could leave its buffer.
-        std::array<char, 16> rest;
-        rest.fill('A');
-        std::memcpy(rest.data(), text.data() + i, text.size() - i);
-        visitAll(i, special(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rest.data()))));
-    }
-#else
-    for (; i < text.size(); ++i) {
+    for (std::size_t i = from; i < text.size(); ++i) {
         if (const std::uint8_t role = ByteRoles[static_cast<unsigned char>(text[i])]; role != 0) {
             visit(i, role);
         }
     }
-#endif
 }
 
 } // namespace

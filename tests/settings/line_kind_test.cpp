@@ -70,8 +70,8 @@ TEST(Sentence, CutsTheDataAtCommasUpToAStarAndLeavesAChecksumOut) {
     EXPECT_EQ(t.fieldsFrom(starred, 3), "a");
 }
 
-// Whether the device's rules for every sentence need to look at a line again; the bytes are
-// taken sixteen at a time, so a fault stands before, on and after such a boundary.
+// Whether the device's rules for every sentence need to look at a line again: a fault anywhere in
+// the line, the checksum's "*" aside, is noted in the one pass over its bytes.
 TEST(Sentence, PlainOnlyWithoutAFault) {
     const struct {
         std::string_view line;
