@@ -138,9 +138,12 @@ void CheckSentence(std::string_view sentence, std::string_view data, std::string
     }
     // Worded only for a line that breaks a rule.
     const std::string text = LineText(sentence, inUtf8);
-    const auto add = [&](RuleKind kind) -> RuleBreak& {
-        breaks.push_back(RuleBreak{
-            .kind = kind, .keptLine = index, .keyword = LineText(keyword, inUtf8), .value = text});
+    const auto add = [&](RuleKind kind, std::string character = {}) -> RuleBreak& {
+        breaks.push_back(RuleBreak{.kind = kind,
+                                   .keptLine = index,
+                                   .keyword = LineText(keyword, inUtf8),
+                                   .value = text,
+                                   .character = std::move(character)});
         return breaks.back();
     };
     if (std::vector<std::string> c = NonAscii(text); !c.empty()) {
@@ -155,10 +158,10 @@ void CheckSentence(std::string_view sentence, std::string_view data, std::string
         rule.limit = MaxSentenceLength;
     }
     if (asterisk) {
-        add(RuleKind::Asterisk).character = "*";
+        add(RuleKind::Asterisk, "*");
     }
     if (dollar) {
-        add(RuleKind::Dollar).character = "$";
+        add(RuleKind::Dollar, "$");
     }
 }
 
