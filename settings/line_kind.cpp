@@ -140,10 +140,6 @@ bool ParseLoosely(std::string_view text, LooseLine& found) {
     return any;
 }
 
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 // What a byte of a sentence can be to the device besides data.
 enum : std::uint8_t { CommaRole = 1, StarRole = 2, DollarRole = 3, Unprintable = 4 };
 

@@ -19,6 +19,10 @@ inline bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+inline bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
 // text without the blanks (spaces, tabs) at its ends. By hand, since find_first_not_of asks the
 // set about every byte.
 inline std::string_view TrimBlanks(std::string_view text) {
