@@ -31,11 +31,15 @@ for preset in "${presets[@]}"; do
     echo "== $preset build"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
+    # Most tests wait (on timers, a silent device, an X server) more than they compute: two a core
+    # keep the cores busy. The sanitizer build computes more: one a core.
+    jobs=$((2 * $(nproc)))
+    [[ $preset == asan ]] && jobs=$(nproc)
     echo "== $preset tests (window tests offscreen)"
-    ctest --preset "$preset" -j2 -LE "$offscreen_tests"
+    ctest --preset "$preset" -j$jobs -LE "$offscreen_tests"
     # Each window test again on its own X server with a window manager (scripts/with-x.sh).
     echo "== $preset window tests on an X server"
-    ctest --preset "$preset" -j2 -L xcb
+    ctest --preset "$preset" -j$jobs -L xcb
 done
 
 if $full; then
