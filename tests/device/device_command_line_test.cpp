@@ -26,9 +26,11 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE"}) {
         environment.remove(QLatin1String(name));
     }
+    // The program answers in English whatever the desktop running the test speaks.
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VARNIX_TOOL_EXECUTABLE), arguments);
